@@ -76,17 +76,18 @@ std::optional<ReplayAction> ParseAction(const std::string& text, std::string& er
     return action;
 }
 
-std::string DescribeAction(const ReplayAction& action)
-{
-    const char* button = action.button == ReplayAction::Button::Start ? "start" : "dark";
-    return std::string(button) + "=" + std::to_string(action.at.exposureTime) + "," +
-           std::to_string(action.at.ccdTemperature) + "," + std::to_string(action.at.skyMagnitude);
-}
-
 bool PlayAction(const ReplayAction& action)
 {
     if (action.button == ReplayAction::Button::Dark)
         return PressDark(action.at);
     PressStart(action.at);
     return true;
+}
+
+PressLog PlayActions(const std::vector<ReplayAction>& actions)
+{
+    PressLog log;
+    for (const ReplayAction& action : actions)
+        log.Record(action.button, action.at, PlayAction(action));
+    return log;
 }

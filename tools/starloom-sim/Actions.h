@@ -2,13 +2,14 @@
 // The presses that the replay tool plays: "start=E,T,M" or "dark=E,T,M",
 // each with the three slider positions at the press.
 
-#include "Presses.h"
+#include "PressLog.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ReplayAction {
-    enum class Button { Start, Dark };
+    using Button = PressButton;
     Button button;
     SliderPositions at;
 };
@@ -17,9 +18,9 @@ struct ReplayAction {
 // sentence that names the argument and what is wrong with it.
 std::optional<ReplayAction> ParseAction(const std::string& text, std::string& error);
 
-// The action as it was written, normalised: "start=300,-10,4".
-std::string DescribeAction(const ReplayAction& action);
-
 // Plays the action on the engine as the window's button would. Returns false
 // when the press did nothing at all (Dark processing with no exposure waiting).
 bool PlayAction(const ReplayAction& action);
+
+// Plays the actions on the engine, in order, and records their effect.
+PressLog PlayActions(const std::vector<ReplayAction>& actions);

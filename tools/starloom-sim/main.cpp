@@ -1,10 +1,10 @@
 // starloom-sim: plays Starloom's button presses without a window.
 
+#include "Actions.h"
 #include "ExportTargets.h"
 #include "Exports.h"
 #include "Outputs.h"
 #include "Random.h"
-#include "ReplayLog.h"
 #include "ReplayOptions.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
@@ -22,7 +22,7 @@ int Fail(int status, const QString& message)
 
 // Nothing is put in place unless every file could be written; what was
 // staged and not committed is gone once `files` is.
-QString WriteOutputs(const ReplayOptions& options, const ReplayLog& log)
+QString WriteOutputs(const ReplayOptions& options, const PressLog& log)
 {
     StagedFiles files;
     QString error = StageExports(options.exports, log, files);
@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
 
     StartRandomSource();
     SetUpSimulation();
-    const ReplayLog log = PlayActions(options->actions);
+    const PressLog log = PlayActions(options->actions);
 
     error = WriteOutputs(*options, log);
     if (!error.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 // A frame of the engine as a FITS primary image, built by cfitsio.
 
-#include "ReplayLog.h"
+#include "PressLog.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +13,7 @@ enum class FitsFrame {
 
 // The whole file: FITS pixel (i, j) holds Frame[i - 1][j - 1], first row at
 // the top (ROWORDER = 'TOP-DOWN'), with the observing conditions, the
-// software and one HISTORY card per action played. No date or time goes in,
+// software and one HISTORY card per press. No date or time goes in,
 // so the same actions give the same bytes. Needs an exposure in `log`.
 // On failure returns an empty array and sets `error` to cfitsio's reason.
-QByteArray FitsFileBytes(FitsFrame frame, const ReplayLog& log, QString& error);
+QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error);

@@ -1,5 +1,5 @@
 #pragma once
-// One file that the replay tool is asked to export after the last action.
+// One file to export: which frame, in which format, and where.
 
 #include <QString>
 

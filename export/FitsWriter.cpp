@@ -40,7 +40,7 @@ void WriteText(fitsfile* file, const char* key, const char* value, const char* c
     fits_write_key(file, TSTRING, key, const_cast<char*>(value), comment, status);
 }
 
-void WriteHeader(fitsfile* file, FitsFrame frame, const ReplayLog& log, int* status)
+void WriteHeader(fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
 {
     // FITS readers put the first row at the bottom unless told otherwise;
     // Starloom shows y = 0 at the top.
@@ -81,7 +81,7 @@ std::vector<int> FitsOrder(IntPlane plane)
 
 }  // namespace
 
-QByteArray FitsFileBytes(FitsFrame frame, const ReplayLog& log, QString& error)
+QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error)
 {
     if (!log.exposure) {
         error = QStringLiteral("no exposure has been taken");

@@ -3,11 +3,9 @@
 #include "FitsWriter.h"
 #include "PngWriter.h"
 
-namespace {
-
-QByteArray Content(const ExportRequest& request, const ReplayLog& log, QString& error)
+QByteArray ExportFileBytes(ExportRequest::Kind kind, const PressLog& log, QString& error)
 {
-    switch (request.kind) {
+    switch (kind) {
     case ExportRequest::Kind::RawFits:
         return FitsFileBytes(FitsFrame::Raw, log, error);
     case ExportRequest::Kind::DisplayFits:
@@ -19,13 +17,11 @@ QByteArray Content(const ExportRequest& request, const ReplayLog& log, QString& 
     return {};
 }
 
-}  // namespace
-
-QString StageExports(const std::vector<ExportRequest>& exports, const ReplayLog& log, StagedFiles& out)
+QString StageExports(const std::vector<ExportRequest>& exports, const PressLog& log, StagedFiles& out)
 {
     for (const ExportRequest& request : exports) {
         QString error;
-        const QByteArray bytes = Content(request, log, error);
+        const QByteArray bytes = ExportFileBytes(request.kind, log, error);
         if (bytes.isEmpty())
             return QStringLiteral("cannot write '%1': %2").arg(request.path, error);
         error = out.Stage(request.path, bytes);

@@ -1,0 +1,26 @@
+#pragma once
+// What the presses since launch did to the frame, for the headers of exported
+// files: the conditions of the exposure that RawFrame holds, of the dark
+// subtracted from it, and every press in order. The window and the replay
+// tool keep one each, so that the same presses give the same file.
+
+#include "Presses.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class PressButton { Start, Dark };
+
+struct PressLog {
+    std::optional<SliderPositions> exposure;  // the last Start; none before any
+    std::optional<SliderPositions> dark;      // the dark subtracted from that exposure
+    std::vector<std::string> history;         // one line per press, in order
+
+    // Notes a press that has just been played on the engine. `tookEffect`
+    // is false for a Dark processing press that found no exposure waiting.
+    void Record(PressButton button, const SliderPositions& at, bool tookEffect);
+};
+
+// The press as the replay tool's action syntax writes it: "start=300,-10,4".
+std::string DescribePress(PressButton button, const SliderPositions& at);
