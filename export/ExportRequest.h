@@ -5,9 +5,11 @@
 
 struct ExportRequest {
     enum class Kind {
-        RawFits,      // --fits: RawFrame, 32-bit signed counts
+        RawFits,      // --fits: RawFrame, counts
         DisplayFits,  // --fits-display: DisplayFrame, 8-bit grey levels
         DisplayPng,   // --png: DisplayFrame, 8-bit grey PNG
+        DarkFits,     // --fits-dark: the dark frame of the last dark processing
+        BiasFits,     // --fits-bias: the bias frame of the last dark processing
     };
     Kind kind;
     QString path;

@@ -12,6 +12,10 @@ QByteArray ExportFileBytes(ExportRequest::Kind kind, const PressLog& log, QStrin
         return FitsFileBytes(FitsFrame::Display, log, error);
     case ExportRequest::Kind::DisplayPng:
         return DisplayPngBytes(error);
+    case ExportRequest::Kind::DarkFits:
+        return FitsFileBytes(FitsFrame::Dark, log, error);
+    case ExportRequest::Kind::BiasFits:
+        return FitsFileBytes(FitsFrame::Bias, log, error);
     }
     error = QStringLiteral("unknown kind of export");
     return {};

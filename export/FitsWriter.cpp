@@ -1,16 +1,16 @@
 #include "FitsWriter.h"
 
+#include "FitsHeader.h"
+#include "FitsStorage.h"
+#include "Random.h"
 #include "Simulation.h"
 
 #include <fitsio.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-#ifndef STARLOOM_VERSION
-#error "STARLOOM_VERSION must be defined by the build"
-#endif
 
 namespace {
 
@@ -29,64 +29,59 @@ QString CfitsioError(int status)
     return reason;
 }
 
-void WriteInt(fitsfile* file, const char* key, std::int32_t value, const char* comment, int* status)
+std::int32_t FrameValue(FitsFrame frame, std::int32_t x, std::int32_t y)
 {
-    int v = value;
-    fits_write_key(file, TINT, key, &v, comment, status);
-}
-
-void WriteText(fitsfile* file, const char* key, const char* value, const char* comment, int* status)
-{
-    fits_write_key(file, TSTRING, key, const_cast<char*>(value), comment, status);
-}
-
-void WriteHeader(fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
-{
-    // FITS readers put the first row at the bottom unless told otherwise;
-    // Starloom shows y = 0 at the top.
-    WriteText(file, "ROWORDER", "TOP-DOWN", "first row is the top of the frame", status);
-    if (frame == FitsFrame::Raw)
-        WriteText(file, "BUNIT", "adu", "raw counts of the simulated camera", status);
-    WriteText(file, "IMAGETYP", "Light Frame", "an exposure of the sky", status);
-    WriteInt(file, "EXPTIME", log.exposure->exposureTime, "[s] exposure time", status);
-    WriteInt(file, "CCD-TEMP", log.exposure->ccdTemperature, "[deg C] CCD temperature", status);
-    WriteInt(file, "SKYMAG", log.exposure->skyMagnitude, "[mag] naked-eye limiting magnitude of the sky",
-             status);
-    int subtracted = log.dark.has_value();
-    fits_write_key(file, TLOGICAL, "DARKSUB", &subtracted, "dark frame subtracted", status);
-    if (log.dark) {
-        WriteInt(file, "DARKEXP", log.dark->exposureTime, "[s] exposure time of the subtracted dark", status);
-        WriteInt(file, "DARKTEMP", log.dark->ccdTemperature, "[deg C] CCD temperature of the subtracted dark",
-                 status);
+    switch (frame) {
+    case FitsFrame::Raw:
+        return RawFrame[x][y];
+    case FitsFrame::Display:
+        return DisplayFrame[x][y];
+    case FitsFrame::Dark:
+        // What the camera reads out: bias and dark signal together, truncated
+        // once like every count of the engine.
+        return Trunc(BiasFrame[x][y] + CalibrationDark[x][y]);
+    case FitsFrame::Bias:
+        return BiasFrame[x][y];
     }
-    if (frame == FitsFrame::Display) {
-        WriteInt(file, "BLACKPT", MinLevel, "[adu] raw count shown as grey level 0", status);
-        fits_write_comment(file, "Grey levels 0..255 of the display stretch, as the window shows them.", status);
-    }
-    WriteText(file, "SWCREATE", "Starloom " STARLOOM_VERSION, "software that created this file", status);
-    for (const std::string& line : log.history)
-        fits_write_history(file, line.c_str(), status);
+    return 0;
 }
 
-// Pixels in FITS order: NAXIS1 (x) runs fastest, then NAXIS2 (y).
-std::vector<int> FitsOrder(IntPlane plane)
+// Pixels in FITS order: NAXIS1 (x) runs fastest, then NAXIS2 from the
+// bottom row (y = 399) up to the top one (y = 0).
+std::vector<int> FitsOrder(FitsFrame frame)
 {
     std::vector<int> pixels;
     pixels.reserve(static_cast<std::size_t>(FrameWidth) * FrameHeight);
-    for (std::int32_t y = 0; y < FrameHeight; ++y)
+    for (std::int32_t y = FrameHeight - 1; y >= 0; --y)
         for (std::int32_t x = 0; x < FrameWidth; ++x)
-            pixels.push_back(plane[x][y]);
+            pixels.push_back(FrameValue(frame, x, y));
     return pixels;
+}
+
+int ImageType(FitsFrame frame, const std::vector<int>& pixels)
+{
+    if (frame == FitsFrame::Display)
+        return BYTE_IMG;
+    const auto [lowest, highest] = std::minmax_element(pixels.begin(), pixels.end());
+    return FitsImageTypeFor(*lowest, *highest);
+}
+
+QString MissingPress(FitsFrame frame, const PressLog& log)
+{
+    if (!log.exposure)
+        return QStringLiteral("no exposure has been taken");
+    if ((frame == FitsFrame::Dark || frame == FitsFrame::Bias) && !log.lastDark)
+        return QStringLiteral("no dark processing has taken effect, so there is no dark or bias frame");
+    return {};
 }
 
 }  // namespace
 
 QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error)
 {
-    if (!log.exposure) {
-        error = QStringLiteral("no exposure has been taken");
+    error = MissingPress(frame, log);
+    if (!error.isEmpty())
         return {};
-    }
     // cfitsio builds the file in memory: handed a file name it would read
     // its own syntax into it ('!', brackets, ".gz", "-"), and the caller
     // writes the bytes to disk safely.
@@ -96,12 +91,14 @@ QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error)
     int status = 0;
     fits_create_memfile(&file, &memory, &memorySize, 0, std::realloc, &status);
 
+    std::vector<int> pixels = FitsOrder(frame);
     long axes[2] = {FrameWidth, FrameHeight};
-    fits_create_img(file, frame == FitsFrame::Raw ? LONG_IMG : BYTE_IMG, 2, axes, &status);
-    WriteHeader(file, frame, log, &status);
-    std::vector<int> pixels = FitsOrder(frame == FitsFrame::Raw ? RawFrame : DisplayFrame);
-    // For the 8-bit image cfitsio converts and fails on any value outside
-    // 0..255 rather than wrapping it.
+    // For unsigned 16 bits cfitsio writes BZERO = 32768 and BSCALE = 1 and
+    // shifts the values itself.
+    fits_create_img(file, ImageType(frame, pixels), 2, axes, &status);
+    WriteFitsHeader(file, frame, log, &status);
+    // cfitsio converts to the image's type and fails on any value outside
+    // its range rather than wrapping it.
     fits_write_img(file, TINT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
     LONGLONG headerStart = 0, dataStart = 0, fileEnd = 0;
     fits_get_hduaddrll(file, &headerStart, &dataStart, &fileEnd, &status);

@@ -12,6 +12,7 @@ void PressLog::Record(PressButton button, const SliderPositions& at, bool tookEf
         dark.reset();
     } else {
         dark = at;
+        lastDark = at;
     }
     history.push_back(line);
 }

@@ -15,6 +15,9 @@ enum class PressButton { Start, Dark };
 struct PressLog {
     std::optional<SliderPositions> exposure;  // the last Start; none before any
     std::optional<SliderPositions> dark;      // the dark subtracted from that exposure
+    // The last dark subtraction that took effect, whatever came after it: its
+    // dark and bias frames stay in the engine until the next one.
+    std::optional<SliderPositions> lastDark;
     std::vector<std::string> history;         // one line per press, in order
 
     // Notes a press that has just been played on the engine. `tookEffect`

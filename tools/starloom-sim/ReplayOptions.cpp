@@ -29,14 +29,29 @@ Options:
                 for RawFrame, DisplayFrame, SkyFrame, StarFrame and BiasFrame,
                 little-endian IEEE 64-bit reals for DarkMap, DarkFrame and
                 CalibrationDark.
-  --fits FILE   write RawFrame as a FITS image: 32-bit signed counts,
-                600 x 400, first row at the top (ROWORDER = 'TOP-DOWN'), with
-                the exposure time, CCD temperature, sky magnitude, whether a
+  --fits FILE   write RawFrame as a FITS image, 600 x 400, first row at the
+                bottom (ROWORDER = 'BOTTOM-UP'): FITS pixel (i, j) is frame
+                pixel (i - 1, 400 - j). Counts that all lie in 0..65535 are
+                unsigned 16-bit (BITPIX 16, BZERO 32768), as cameras write
+                them; any other frame is 32-bit float (BITPIX -32), which
+                holds every count exactly. The header gives BUNIT, IMAGETYP
+                ('Light Frame', or 'Bias Frame' at 0 s), INSTRUME, the
+                exposure time, CCD temperature, sky magnitude, whether a
                 dark was subtracted and one HISTORY card per action.
   --fits-display FILE
                 write DisplayFrame the same way as 8-bit grey levels.
   --png FILE    write DisplayFrame as an 8-bit grey PNG, as the window shows it.
-                The exports need at least one start action.
+  --fits-dark FILE
+                write the dark frame that the last dark action that took
+                effect subtracted, as a camera with its shutter closed
+                records it: trunc(BiasFrame + CalibrationDark) at each pixel,
+                IMAGETYP 'Dark Frame' with that dark's exposure time and CCD
+                temperature, stored like --fits.
+  --fits-bias FILE
+                write that dark's bias frame (BiasFrame), IMAGETYP
+                'Bias Frame', exposure time 0.
+                The exports need at least one start action; --fits-dark and
+                --fits-bias need a dark action that takes effect.
   --digest      print "<PlaneName> sha256=<hex>" for each plane over exactly
                 those bytes, then "MinLevel=<n>" and "DarkPending=<n>".
   --help        show this text.
@@ -49,6 +64,21 @@ fails leaves none of them behind and no existing file damaged.
 
 Exit status: 0 on success, 2 for bad arguments, 1 when writing fails.
 )";
+
+// Whether any Dark processing press will subtract a dark: one does when an
+// exposure is waiting for it, that is when a Start came after the last
+// dark that took effect.
+bool AnyDarkTakesEffect(const std::vector<ReplayAction>& actions)
+{
+    bool waiting = false;
+    for (const ReplayAction& action : actions) {
+        if (action.button == ReplayAction::Button::Start)
+            waiting = true;
+        else if (waiting)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -67,7 +97,9 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     const QCommandLineOption fits(QStringLiteral("fits"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsDisplay(QStringLiteral("fits-display"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({help, digest, raw, fits, fitsDisplay, png});
+    const QCommandLineOption fitsDark(QStringLiteral("fits-dark"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption fitsBias(QStringLiteral("fits-bias"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({help, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias});
 
     // QCommandLineParser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments)) {
@@ -92,6 +124,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
         {fits, ExportRequest::Kind::RawFits},
         {fitsDisplay, ExportRequest::Kind::DisplayFits},
         {png, ExportRequest::Kind::DisplayPng},
+        {fitsDark, ExportRequest::Kind::DarkFits},
+        {fitsBias, ExportRequest::Kind::BiasFits},
     };
     for (const auto& [option, kind] : exports) {
         if (!parser.isSet(option))
@@ -129,6 +163,14 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     });
     if (!options.exports.empty() && !exposes) {
         error = QStringLiteral("there is nothing to export without a start=E,T,M action");
+        return std::nullopt;
+    }
+    const bool wantsCalibration = std::any_of(options.exports.begin(), options.exports.end(), [](const auto& e) {
+        return e.kind == ExportRequest::Kind::DarkFits || e.kind == ExportRequest::Kind::BiasFits;
+    });
+    if (wantsCalibration && !AnyDarkTakesEffect(options.actions)) {
+        error = QStringLiteral("--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
+                               "start=E,T,M");
         return std::nullopt;
     }
     return options;

@@ -13,7 +13,8 @@ struct ReplayOptions {
     bool help = false;
     bool digest = false;
     QString rawDir;  // empty: no raw planes
-    std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png
+    std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png,
+                                         // --fits-dark, --fits-bias
     std::vector<ReplayAction> actions;
 };
 
