@@ -66,6 +66,13 @@ const BadArguments BadArgumentCases[] = {
     {"EmptyFileName", {"--png", ""}, "--png needs a file name"},
     {"OptionGivenTwice", {"--fits", "@/a.fits", "--fits", "@/b.fits"}, "--fits is given more than once"},
     {"MissingValue", {"start=300,-10,4", "--fits-display"}, "fits-display"},
+    // The dark and bias frames exist only once a dark processing took effect.
+    {"DarkWithoutDarkProcessing", {"--fits-dark", "@/d.fits", "start=300,-10,4"}, "need a dark=E,T,M action"},
+    {"BiasOfADarkBeforeAnyStart",
+     {"--fits-bias", "@/b.fits", "dark=300,-10,4", "start=300,-10,4"},
+     "need a dark=E,T,M action"},
+    {"DarkAndBiasWithoutAnyStart", {"--fits-dark", "@/d.fits", "--fits-bias", "@/b.fits", "dark=300,-10,4"},
+     "nothing to export"},
 };
 
 class RefusedExport : public ExportFolder, public testing::WithParamInterface<BadArguments> {};
@@ -161,14 +168,15 @@ TEST_F(ExportFolder, FullDiskLeavesNoneOfTheRunsFiles)
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
     const QString mountPoint = dir.filePath("sub");
-    // 10.6 MB of raw planes fit; with the two FITS files (1.2 MB) they do not.
+    // 10.6 MB of raw planes fit; with the two FITS files of a bright frame
+    // (1.2 MB: its counts take 32-bit floats) they do not.
     if (mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=11m") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here (" << strerror(errno) << ")";
     const QString out = mountPoint + "/out";
-    const ToolRun rawAlone = RunTool({"--raw", out, "start=300,-10,4"});
+    const ToolRun rawAlone = RunTool({"--raw", out, "start=1000,20,0"});
     const bool rawFitted = rawAlone.status == 0 && QDir(out).removeRecursively();
     const ToolRun run = RunTool({"--raw", out, "--fits", mountPoint + "/a.fits", "--fits-display",
-                                 mountPoint + "/b.fits", "start=300,-10,4"});
+                                 mountPoint + "/b.fits", "start=1000,20,0"});
     const auto after = FolderContents(mountPoint);
     umount(QFile::encodeName(mountPoint).constData());
     ASSERT_TRUE(rawFitted) << rawAlone.err.toStdString();

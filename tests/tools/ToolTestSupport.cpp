@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <cstring>
 #include <stdexcept>
 
 ToolRun RunTool(const QStringList& arguments, const std::function<void()>& inChild)
@@ -40,6 +41,22 @@ std::vector<std::int32_t> ReadIntPlane(const QString& file)
     std::vector<std::int32_t> values(std::size_t(Width) * Height);
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = qFromLittleEndian<std::int32_t>(bytes.constData() + 4 * i);
+    return values;
+}
+
+std::vector<double> ReadRealPlane(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + file.toStdString());
+    const QByteArray bytes = in.readAll();
+    if (bytes.size() != qsizetype(Width) * Height * 8)
+        throw std::runtime_error(file.toStdString() + " has the wrong size");
+    std::vector<double> values(std::size_t(Width) * Height);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + 8 * i);
+        std::memcpy(&values[i], &bits, sizeof bits);
+    }
     return values;
 }
 

@@ -25,6 +25,9 @@ ToolRun RunTool(const QStringList& arguments, const std::function<void()>& inChi
 // A plane written by --raw: values in walking order, x outer, y inner.
 std::vector<std::int32_t> ReadIntPlane(const QString& file);
 
+// A plane of reals written by --raw (DarkMap, DarkFrame, CalibrationDark).
+std::vector<double> ReadRealPlane(const QString& file);
+
 // Every file under `dir` (recursively) with its contents, to show that a
 // failed run changed nothing.
 QMap<QString, QByteArray> FolderContents(const QString& dir);
