@@ -18,6 +18,8 @@ packages=(
     # tests in a real X server, screenshots, FITS and package checks
     xvfb xauth xdotool x11-apps imagemagick python3
     fitsverify lintian dpkg-dev file
+    # the FITS exports opened in the class's own tools
+    siril python3-astropy python3-ccdproc
 )
 
 missing=()

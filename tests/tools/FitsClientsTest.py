@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+"""starloom-sim's FITS exports opened in the programs a class goes on to use:
+Siril (siril-cli), astropy and ccdproc, as Debian ships them.
+
+Usage: FitsClientsTest.py STARLOOM_SIM {siril|astropy|ccdproc}
+
+Each client is one CTest test. A client that is not installed skips its test
+(exit status 77) with a message saying which package brings it.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SKIPPED = 77
+WIDTH, HEIGHT = 600, 400
+SETTINGS = "300,-10,4"
+
+STARLOOM_SIM = None  # set from the command line
+SIRIL = "/usr/bin/siril-cli"
+
+
+def skip(message):
+    print(f"SKIPPED: {message}")
+    sys.exit(SKIPPED)
+
+
+try:
+    import numpy as np
+    from astropy.io import fits
+except ImportError as error:
+    skip(f"{error.name} is missing (Debian: python3-astropy); scripts/install-deps.sh installs it")
+
+
+def run_tool(*arguments):
+    result = subprocess.run([STARLOOM_SIM, *arguments], capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(f"starloom-sim {' '.join(arguments)} failed: {result.stderr}")
+
+
+def int_plane(folder, name):
+    """A --raw plane as a picture: row 0 at the top, as Starloom shows it."""
+    values = np.fromfile(os.path.join(folder, name + ".raw"), dtype="<i4")
+    return values.reshape(WIDTH, HEIGHT).T.astype(np.int64)
+
+
+def real_plane(folder, name):
+    values = np.fromfile(os.path.join(folder, name + ".raw"), dtype="<f8")
+    return values.reshape(WIDTH, HEIGHT).T
+
+
+class Lesson:
+    """The files of the calibration lesson, with the planes they must hold.
+
+    light.fits              start=300,-10,4
+    processed.fits etc.     start=300,-10,4 dark=300,-10,4 (Starloom's own
+                            dark processing, its dark and bias frames)
+    bright.fits             start=1000,20,0 (counts above 65535)
+    negative.fits           start=0,-10,4 dark=0,-10,4 (counts below 0)
+    zero.fits               start=0,-10,4 (a bias frame taken with Start)
+    """
+
+    def __init__(self, folder):
+        self.folder = folder
+        files = os.path.join(folder, "files")
+        os.mkdir(files)
+        self.files = files
+        self.path = lambda name: os.path.join(files, name)
+        raw = lambda name: os.path.join(folder, name)
+        run_tool("--raw", raw("light"), "--fits", self.path("light.fits"), "start=" + SETTINGS)
+        run_tool("--raw", raw("processed"), "--fits", self.path("processed.fits"),
+                 "--fits-display", self.path("processed-shown.fits"),
+                 "--fits-dark", self.path("dark.fits"), "--fits-bias", self.path("bias.fits"),
+                 "start=" + SETTINGS, "dark=" + SETTINGS)
+        run_tool("--raw", raw("bright"), "--fits", self.path("bright.fits"), "start=1000,20,0")
+        run_tool("--raw", raw("negative"), "--fits", self.path("negative.fits"), "start=0,-10,4", "dark=0,-10,4")
+        run_tool("--raw", raw("zero"), "--fits", self.path("zero.fits"), "start=0,-10,4")
+
+        processed = raw("processed")
+        bias = int_plane(processed, "BiasFrame")
+        dark = np.trunc(bias + real_plane(processed, "CalibrationDark")).astype(np.int64)
+        # file name -> (the picture it holds, top row first; its IMAGETYP; its storage)
+        self.expected = {
+            "light.fits": (int_plane(raw("light"), "RawFrame"), "Light Frame", "uint16"),
+            "processed.fits": (int_plane(processed, "RawFrame"), "Light Frame", "uint16"),
+            "processed-shown.fits": (int_plane(processed, "DisplayFrame"), "Light Frame", "uint8"),
+            "dark.fits": (dark, "Dark Frame", "uint16"),
+            "bias.fits": (bias, "Bias Frame", "uint16"),
+            "bright.fits": (int_plane(raw("bright"), "RawFrame"), "Light Frame", "float32"),
+            "negative.fits": (int_plane(raw("negative"), "RawFrame"), "Bias Frame", "float32"),
+            "zero.fits": (int_plane(raw("zero"), "RawFrame"), "Bias Frame", "uint16"),
+        }
+
+
+class ClientTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.temporary = tempfile.TemporaryDirectory(prefix="starloom-clients-")
+        cls.lesson = Lesson(cls.temporary.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.temporary.cleanup()
+
+    def assertPicture(self, data, picture, name):
+        """`data` as a FITS reader hands it over (first row first) shows
+        `picture` the right way up: FITS row 1 is the bottom of the frame."""
+        self.assertEqual(data.shape, (HEIGHT, WIDTH), name)
+        shown = np.asarray(data, dtype=np.float64)[::-1]
+        wrong = np.argwhere(shown != picture)
+        self.assertEqual(len(wrong), 0, f"{name}: {len(wrong)} pixels differ, first at (y, x) = "
+                                        f"{tuple(wrong[0]) if len(wrong) else None}")
+
+
+class AstropyTest(ClientTest):
+    def test_every_export_reads_with_exact_counts_bottom_row_first(self):
+        for name, (picture, _, storage) in self.lesson.expected.items():
+            with self.subTest(name), fits.open(self.lesson.path(name)) as hdus:
+                header, data = hdus[0].header, hdus[0].data
+                self.assertEqual(header["ROWORDER"], "BOTTOM-UP")
+                self.assertEqual(data.dtype.name, storage)
+                self.assertPicture(data, picture, name)
+                # imshow(data, origin='lower') puts data[0] at the bottom:
+                # the bottom row of Starloom's frame, y = 399.
+                self.assertTrue(np.array_equal(data[0], picture[HEIGHT - 1]))
+
+    def test_storage_holds_the_counts_that_need_floats(self):
+        bright = fits.getdata(self.lesson.path("bright.fits"))
+        negative = fits.getdata(self.lesson.path("negative.fits"))
+        self.assertGreater(bright.max(), 65535)
+        self.assertLess(negative.min(), 0)
+        self.assertEqual(fits.getheader(self.lesson.path("bright.fits"))["BITPIX"], -32)
+
+
+class CcdprocTest(ClientTest):
+    def test_every_export_reads_as_ccddata(self):
+        for name, (picture, _, _) in self.lesson.expected.items():
+            with self.subTest(name):
+                frame = CCDData.read(self.lesson.path(name))
+                self.assertEqual(frame.unit, u.dimensionless_unscaled if "shown" in name else u.adu)
+                self.assertPicture(frame.data, picture, name)
+
+    def test_image_file_collection_sorts_the_kinds_by_imagetyp(self):
+        collection = ccdproc.ImageFileCollection(self.lesson.files)
+        for kind in ("Light Frame", "Dark Frame", "Bias Frame"):
+            with self.subTest(kind):
+                expected = sorted(name for name, (_, imagetyp, _) in self.lesson.expected.items() if imagetyp == kind)
+                self.assertEqual(sorted(collection.files_filtered(imagetyp=kind)), expected)
+
+    def test_subtract_dark_gives_starloom_dark_processing_within_one_count(self):
+        light = CCDData.read(self.lesson.path("light.fits"))
+        dark = CCDData.read(self.lesson.path("dark.fits"))
+        calibrated = ccdproc.subtract_dark(light, dark, exposure_time="EXPTIME", exposure_unit=u.second)
+        starloom = self.lesson.expected["processed.fits"][0]
+        difference = np.asarray(calibrated.data)[::-1] - starloom
+        self.assertTrue(set(np.unique(difference)) <= {0, 1}, np.unique(difference))
+
+
+class SirilTest(ClientTest):
+    def siril(self, *commands):
+        """Runs a script in a Siril of its own (its settings in a fresh home,
+        no display) on the lesson's files and returns what it logged."""
+        home = tempfile.mkdtemp(dir=self.temporary.name)
+        script = os.path.join(home, "lesson.ssf")
+        with open(script, "w") as out:
+            out.write("requires 1.0.0\n" + "\n".join(commands) + "\n")
+        environment = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        environment.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        result = subprocess.run([SIRIL, "-d", self.lesson.files, "-s", script], capture_output=True, text=True,
+                                env=environment, timeout=300)
+        log = result.stdout + result.stderr
+        self.assertEqual(result.returncode, 0, log)
+        self.assertIn("Script execution finished successfully", log)
+        return log
+
+    def test_stat_reports_the_true_mean_min_and_max(self):
+        names = ("light.fits", "processed.fits", "dark.fits", "bias.fits")
+        log = self.siril(*[command for name in names for command in ("load " + name, "stat")])
+        found = re.findall(r"Mean: ([-\d.]+),.*Min: ([-\d.]+), Max: ([-\d.]+)", log)
+        self.assertEqual(len(found), len(names), log)
+        for name, (mean, lowest, highest) in zip(names, found):
+            with self.subTest(name):
+                picture = self.lesson.expected[name][0]
+                self.assertAlmostEqual(float(mean), picture.mean(), delta=0.05)
+                self.assertEqual(float(lowest), picture.min())
+                self.assertEqual(float(highest), picture.max())
+
+    def test_light_minus_dark_equals_starloom_dark_processing_within_one_count(self):
+        self.siril("set16bits", "load light.fits", "isub dark.fits", "save light-minus-dark")
+        with fits.open(os.path.join(self.lesson.files, "light-minus-dark.fit")) as hdus:
+            header, data = hdus[0].header, hdus[0].data
+            self.assertEqual(header["BITPIX"], 16)
+            self.assertEqual(header["ROWORDER"], "BOTTOM-UP")
+            # Siril writes the rows in the order it read them: bottom first.
+            difference = np.asarray(data, dtype=np.int64)[::-1] - self.lesson.expected["processed.fits"][0]
+        self.assertTrue(set(np.unique(difference)) <= {0, 1}, np.unique(difference, return_counts=True))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[2] not in ("siril", "astropy", "ccdproc"):
+        sys.exit(__doc__)
+    STARLOOM_SIM = sys.argv[1]
+    if sys.argv[2] == "ccdproc":
+        try:
+            import ccdproc
+            import astropy.units as u
+            from astropy.nddata import CCDData
+        except ImportError as error:
+            skip(f"{error.name} is missing (Debian: python3-ccdproc); scripts/install-deps.sh installs it")
+    if sys.argv[2] == "siril" and not os.access(SIRIL, os.X_OK):
+        skip(f"{SIRIL} is missing (Debian: siril); scripts/install-deps.sh installs it")
+    case = {"siril": SirilTest, "astropy": AstropyTest, "ccdproc": CcdprocTest}[sys.argv[2]]
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
