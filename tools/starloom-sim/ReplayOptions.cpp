@@ -46,7 +46,8 @@ Options:
                 effect subtracted, as a camera with its shutter closed
                 records it: trunc(BiasFrame + CalibrationDark) at each pixel,
                 IMAGETYP 'Dark Frame' with that dark's exposure time and CCD
-                temperature, stored like --fits.
+                temperature ('Bias Frame' for a dark of 0 s), stored like
+                --fits.
   --fits-bias FILE
                 write that dark's bias frame (BiasFrame), IMAGETYP
                 'Bias Frame', exposure time 0.
