@@ -302,6 +302,7 @@ struct CalibrationCase {
     Conditions dark;  // of that dark processing
     Storage darkStorage;
     const char* darkType;
+    const char* idlePress = nullptr;  // the one press that found no exposure waiting
 };
 
 const CalibrationCase CalibrationCases[] = {
@@ -316,7 +317,8 @@ const CalibrationCase CalibrationCases[] = {
      {"start=10,-30,8", "dark=10,-30,8", "start=20,-40,8", "dark=500,5,8", "dark=9,9,8"},
      {500, 5, 8},
      Storage::UInt16,
-     "Dark Frame"},
+     "Dark Frame",
+     "dark=9,9,8"},
     // Hot pixels of a warm chip pass 65535 counts.
     {"WarmLongDark", {"start=1000,20,0", "dark=1000,20,0"}, {1000, 20, 0}, Storage::Float32, "Dark Frame"},
     // A dark of no time is a bias frame.
@@ -354,10 +356,11 @@ protected:
                                   std::to_string(c.dark.temperature) + "," + std::to_string(c.dark.magnitude);
         EXPECT_NE(fits.comments.find(press), std::string::npos) << fits.comments;
         std::vector<std::string> history;
-        for (const QString& action : c.actions)
+        for (const QString& action : c.actions) {
             history.push_back(action.toStdString());
-        if (std::string(c.name) == "LastOfTwoDarks")
-            history.back() += " (no exposure waiting: no effect)";
+            if (c.idlePress && history.back() == c.idlePress)
+                history.back() += " (no exposure waiting: no effect)";
+        }
         ExpectCommonCards(fits, history);
     }
 

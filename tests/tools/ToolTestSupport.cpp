@@ -30,14 +30,25 @@ ToolRun RunTool(const QStringList& arguments, const std::function<void()>& inChi
     return run;
 }
 
-std::vector<std::int32_t> ReadIntPlane(const QString& file)
+namespace {
+
+// The bytes of a --raw plane, checked for the plane's size.
+QByteArray ReadPlaneBytes(const QString& file, qsizetype bytesPerValue)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + file.toStdString());
     const QByteArray bytes = in.readAll();
-    if (bytes.size() != qsizetype(Width) * Height * 4)
+    if (bytes.size() != qsizetype(Width) * Height * bytesPerValue)
         throw std::runtime_error(file.toStdString() + " has the wrong size");
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> ReadIntPlane(const QString& file)
+{
+    const QByteArray bytes = ReadPlaneBytes(file, 4);
     std::vector<std::int32_t> values(std::size_t(Width) * Height);
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = qFromLittleEndian<std::int32_t>(bytes.constData() + 4 * i);
@@ -46,12 +57,7 @@ std::vector<std::int32_t> ReadIntPlane(const QString& file)
 
 std::vector<double> ReadRealPlane(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + file.toStdString());
-    const QByteArray bytes = in.readAll();
-    if (bytes.size() != qsizetype(Width) * Height * 8)
-        throw std::runtime_error(file.toStdString() + " has the wrong size");
+    const QByteArray bytes = ReadPlaneBytes(file, 8);
     std::vector<double> values(std::size_t(Width) * Height);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + 8 * i);
