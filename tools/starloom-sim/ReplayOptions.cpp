@@ -66,9 +66,9 @@ fails leaves none of them behind and no existing file damaged.
 Exit status: 0 on success, 2 for bad arguments, 1 when writing fails.
 )";
 
-// Whether any Dark processing press will subtract a dark: one does when an
-// exposure is waiting for it, that is when a Start came after the last
-// dark that took effect.
+// Whether any Dark processing press will subtract a dark, known before
+// anything is simulated: a press does when an exposure waits for it, so the
+// first one after any Start does.
 bool AnyDarkTakesEffect(const std::vector<ReplayAction>& actions)
 {
     bool waiting = false;
