@@ -50,6 +50,41 @@ fails leaves none of them behind and no existing file damaged.
 Exit status: 0 on success, 2 for bad arguments, 1 when writing fails.
 )";
 
+// With this parser "-fits" is "--fits", and "--fits=x" gives its value.
+QString OptionName(const QString& argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+        return {};
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    return name.left(name.indexOf(QLatin1Char('=')));
+}
+
+// "--raw --digest start=..." would make a folder named "--digest" and drop
+// the digests: a value that spells one of the options is almost always a
+// forgotten value. A file really named so is given as --raw=--digest.
+QString OptionTakenAsValue(const QStringList& arguments, const QList<QCommandLineOption>& options)
+{
+    QStringList names, takingValues;
+    for (const QCommandLineOption& option : options) {
+        names << option.names();
+        if (!option.valueName().isEmpty())
+            takingValues << option.names();
+    }
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.contains(QLatin1Char('=')) || !takingValues.contains(OptionName(argument)))
+            continue;
+        const QString& value = arguments[++i];
+        if (value == QLatin1String("--") || names.contains(OptionName(value)))
+            return QStringLiteral("%1 is followed by '%2', which is an option, not a name; a name that looks "
+                                  "like an option is given as --%3=%2")
+                .arg(argument, value, OptionName(argument));
+    }
+    return {};
+}
+
 }  // namespace
 
 QString ReplayUsage()
@@ -67,7 +102,13 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     const QCommandLineOption fits(QStringLiteral("fits"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsDisplay(QStringLiteral("fits-display"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({help, digest, raw, fits, fitsDisplay, png});
+    const QList<QCommandLineOption> known{help, digest, raw, fits, fitsDisplay, png};
+    parser.addOptions(known);
+
+    if (const QString taken = OptionTakenAsValue(arguments, known); !taken.isEmpty()) {
+        error = taken;
+        return std::nullopt;
+    }
 
     // QCommandLineParser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments)) {
@@ -86,6 +127,11 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     options.rawDir = parser.value(raw);
     if (parser.isSet(raw) && options.rawDir.isEmpty()) {
         error = QStringLiteral("--raw needs a folder name");
+        return std::nullopt;
+    }
+    if (options.rawDir == QLatin1String("-")) {
+        error = QStringLiteral("--raw needs a folder: standard output ('-') cannot hold the eight planes; "
+                               "a folder named - is given as ./-");
         return std::nullopt;
     }
     const std::pair<const QCommandLineOption&, ExportRequest::Kind> exports[] = {
@@ -129,6 +175,13 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     });
     if (!options.exports.empty() && !exposes) {
         error = QStringLiteral("there is nothing to export without a start=E,T,M action");
+        return std::nullopt;
+    }
+    // An export written to standard output ("-") is the whole of it.
+    const bool toStandardOutput = std::any_of(options.exports.begin(), options.exports.end(),
+                                              [](const ExportRequest& e) { return e.path == QLatin1String("-"); });
+    if (toStandardOutput && options.digest) {
+        error = QStringLiteral("--digest and an export to '-' would both go to standard output");
         return std::nullopt;
     }
     return options;
