@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
+#include <climits>
 
 namespace {
 
@@ -22,9 +22,11 @@ QByteArray ResolvedName(const QByteArray& path)
 {
     if (path.isEmpty())
         return {};
-    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.constData(), nullptr), &std::free);
-    if (real)
-        return QByteArray(real.get());
+    // Into a buffer of our own: realpath's own allocation could fail, and
+    // that would read as a path that does not exist.
+    char real[PATH_MAX];
+    if (realpath(path.constData(), real))
+        return QByteArray(real);
     QByteArray trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith('/'))
         trimmed.chop(1);
