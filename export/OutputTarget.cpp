@@ -32,12 +32,18 @@ QByteArray ResolvedName(const QByteArray& path)
         trimmed.chop(1);
     const qsizetype slash = trimmed.lastIndexOf('/');
     if (slash < 0)
-        return ResolvedName(QByteArray(".")) + '/' + trimmed;
+        return ResolvedName("./" + trimmed);
     const QByteArray folder = slash == 0 ? QByteArray("/") : trimmed.left(slash);
     const QByteArray name = trimmed.mid(slash + 1);
     if (folder == trimmed)
         return trimmed;
+    // Below the deepest folder that exists nothing can be a link, so "."
+    // and ".." are taken as written.
     const QByteArray resolved = ResolvedName(folder);
+    if (name == ".")
+        return resolved;
+    if (name == "..")
+        return FolderOf(resolved);
     return resolved.endsWith('/') ? resolved + name : resolved + '/' + name;
 }
 
