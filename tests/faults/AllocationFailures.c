@@ -8,9 +8,10 @@
  *   STARLOOM_ALLOCATION_COUNT=F  at exit, the number of allocations made
  *                                is written to the file F
  *
- * A program linked against it may also call StarloomFailAllocationIn(n) to
- * make the nth allocation from now fail (0 disarms), and
- * StarloomAllocationCount() to read the count.
+ * A program it is loaded into may also call StarloomFailAllocationIn(n) to
+ * make the nth allocation from now fail (0 disarms), StarloomFailSize(s) to
+ * make every allocation of s bytes fail (0 disarms) and
+ * StarloomAllocationCount() to read the count; it finds them with dlsym.
  *
  * Everything is passed on to glibc's own __libc_* entry points, so nothing
  * here needs dlsym (which allocates) or allocates itself. */
@@ -78,6 +79,11 @@ static int Fails(size_t size)
 void StarloomFailAllocationIn(unsigned long n)
 {
     failAt = n == 0 ? 0 : __atomic_load_n(&allocations, __ATOMIC_SEQ_CST) + n;
+}
+
+void StarloomFailSize(unsigned long size)
+{
+    failSize = size;
 }
 
 unsigned long StarloomAllocationCount(void)
