@@ -47,7 +47,15 @@ Every file is written under a temporary name beside its target and renamed
 into place only once all the files of the run are complete, so a run that
 fails leaves none of them behind and no existing file damaged.
 
-Exit status: 0 on success, 2 for bad arguments, 1 when writing fails.
+FILE may be '-' for standard output (which then carries that file alone),
+or an existing FIFO or character device, which is written into as it is.
+Names are used exactly as given and must be UTF-8. Two outputs that are the
+same file, through a link or otherwise, are refused. A name that looks like
+an option is given as --fits=NAME.
+
+Exit status: 0 on success, 2 for bad arguments, 1 when writing fails
+(standard output included) or memory runs out; a run that fails leaves
+the disk as it found it.
 )";
 
 // With this parser "-fits" is "--fits", and "--fits=x" gives its value.
