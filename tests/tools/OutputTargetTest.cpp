@@ -350,6 +350,18 @@ TEST_F(OutputTargets, ReportIntoAFullDeviceFailsAndTakesBackTheFiles)
     ::close(full);
 }
 
+TEST_F(OutputTargets, StandardOutputRedirectedIntoAnOutputIsRefused)
+{
+    RawLaunch launch;
+    launch.standardOutput = ::open(Native("kept.fits").constData(), O_WRONLY);
+    ASSERT_GE(launch.standardOutput, 0);
+    const ToolRun run = RunToolBytes({"--fits", Native("kept.fits"), "start=300,-10,4"}, launch);
+    ::close(launch.standardOutput);
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("standard output")) << run.err.toStdString();
+    EXPECT_EQ(ReadFile(Path("kept.fits")), Earlier);
+}
+
 TEST_F(OutputTargets, ClosedStandardOutputFailsBeforeAnythingIsWritten)
 {
     const auto before = FolderContents(dir.path());

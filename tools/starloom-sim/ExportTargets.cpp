@@ -142,6 +142,12 @@ QString CheckOutputTargets(const QString& rawDir, const QStringList& rawFiles,
     // Compared by the file they resolve to: "a.fits", "./a.fits", a link
     // to it and a hard link all land on the same file.
     QHash<QByteArray, QString> seen;
+    // "> frame.fits" with --fits frame.fits: the report would be written
+    // into the export. Only a regular file counts; two writes into
+    // /dev/null do no harm. With an export to "-" there is no report.
+    struct stat output {};
+    if (!paths.contains(QStringLiteral("-")) && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode))
+        seen.insert(ResolveTarget(QStringLiteral("-")).identity, QStringLiteral("standard output"));
     for (const QString& path : paths) {
         const OutputTarget target = ResolveTarget(path);
         if (const QString error = CheckTarget(path, target, foldersToMake); !error.isEmpty())
