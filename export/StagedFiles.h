@@ -1,27 +1,69 @@
 #pragma once
 // The files a run writes, staged under temporary names beside their targets
-// and renamed into place together at the end, so that a run that fails
-// (a full disk, say) leaves no partial file or half a set of files, and
-// never touches a file that was there before.
+// and put in place together at the end, so that a run that fails (a full
+// disk, a file it may not replace, running out of memory) leaves the disk as
+// it found it: no partial file, no half set of files, every file it replaced
+// back as it was and no folder of its own making.
+//
+// A FIFO, a character device or standard output ("-") has nothing to rename
+// over: it is written into, last, once every regular file is in place, and
+// what went into it cannot be taken back.
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 class StagedFiles {
 public:
-    // Writes `bytes` under a temporary name beside `path`. Returns an empty
-    // string or a message naming the file and the reason.
+    StagedFiles() = default;
+    // Takes back whatever was not kept: staged files, files put in place
+    // (the replaced ones come back), folders made.
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    // Makes `dir` and the folders on the way that do not exist yet. Returns
+    // an empty string or a message naming the folder and the reason.
+    QString MakeFolders(const QString& dir);
+
+    // Writes `bytes` under a temporary name beside `path` (or keeps them
+    // for a FIFO, a device or "-"). Returns an empty string or a message
+    // naming the file and the reason.
     QString Stage(const QString& path, const QByteArray& bytes);
 
-    // Renames every staged file into place. Returns an empty string or a
-    // message naming the file and the reason. Files never committed are
-    // discarded with this object.
+    // Renames every staged file into place, keeping what each replaces
+    // until Keep(), then writes the streams. Returns an empty string or a
+    // message naming the file and the reason; on failure everything done so
+    // far is taken back at once.
+    QString PutInPlace();
+
+    // The run has succeeded: the replaced files and the made folders are
+    // let go of for good.
+    void Keep();
+
+    // PutInPlace() then Keep(): for a caller with nothing left that may fail.
     QString CommitAll();
 
+    // Whether one of the staged targets is standard output.
+    bool WritesStandardOutput() const;
+
 private:
-    std::vector<std::unique_ptr<QSaveFile>> files_;
+    struct File {
+        QString shown;       // the path as the caller gave it, for messages
+        QByteArray target;   // where it goes (for a link, the file it leads to)
+        QByteArray temp;     // the staged file; empty for a stream
+        QByteArray bytes;    // what a stream receives
+        QByteArray backup;   // the file it replaced, once put in place
+        bool stream = false;
+        bool standardOutput = false;
+        bool placed = false;
+    };
+
+    QString PlaceFile(File& file);
+    QString WriteStream(const File& file);
+    void TakeBack();
+
+    std::vector<File> files_;
+    std::vector<QByteArray> madeFolders_;  // in the order made: shallowest first
 };

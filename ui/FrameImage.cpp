@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <new>
 
 FrameImage::FrameImage(QWidget* parent) : QWidget(parent)
 {
@@ -14,6 +15,11 @@ QImage& FrameImage::Picture()
 {
     if (picture.isNull())
         picture = QImage(size(), QImage::Format_RGB32);
+    // QImage reports a failed allocation with a null image, whose rows are
+    // null pointers; the painting would write through them. Thrown instead,
+    // it reaches the error box like any other failure of a handler.
+    if (picture.isNull())
+        throw std::bad_alloc();
     return picture;
 }
 

@@ -14,7 +14,8 @@ public:
     explicit FrameImage(QWidget* parent = nullptr);
 
     // The retained picture, created at the widget's size on first use. After
-    // drawing into it, call update() to have it shown.
+    // drawing into it, call update() to have it shown. Throws std::bad_alloc
+    // when there is no memory for it.
     QImage& Picture();
 
 signals:

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -32,6 +33,18 @@ private:
     std::unique_ptr<Window> window;
 };
 
+// The error box; when even that cannot be made (memory has run out), the
+// message goes to standard error, for nothing may escape into Qt's event
+// loop, which would end the program.
+void ShowOrPrint(const char* message)
+{
+    try {
+        StarloomApplication::ShowException(QString::fromLocal8Bit(message));
+    } catch (...) {
+        std::fprintf(stderr, "Starloom: %s\n", message);
+    }
+}
+
 // Calls `step`. When an exception escapes it, shows it in the error box and
 // gives `fallback` instead.
 template <class Result, class Step>
@@ -40,9 +53,9 @@ Result ShowingExceptions(Step&& step, Result fallback)
     try {
         return step();
     } catch (const std::exception& error) {
-        StarloomApplication::ShowException(QString::fromLocal8Bit(error.what()));
+        ShowOrPrint(error.what());
     } catch (...) {
-        StarloomApplication::ShowException(QStringLiteral("Unknown exception"));
+        ShowOrPrint("Unknown exception");
     }
     return fallback;
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -332,19 +334,37 @@ TEST_F(ReplayTool, ReadOnlyFolderIsRefused)
     QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST_F(ReplayTool, FailedWriteLeavesNoPartialSet)
+TEST_F(ReplayTool, PlaneFileThatIsAFolderIsRefused)
 {
-    // A folder where the last plane's file should go: the folder itself is
-    // fine, so the run goes ahead and only the writing fails.
-    // The PNG asked for beside them must not appear either.
+    // A folder where the last plane's file should go is seen before
+    // anything is simulated; the PNG asked for beside it is not written.
     ASSERT_TRUE(QDir().mkpath(Path("out/CalibrationDark.raw")));
     const ToolRun run = RunTool({"--raw", Path("out"), "--png", Path("frame.png"), "start=300,-10,4"});
     ASSERT_NE(run.status, -1) << run.err.toStdString();
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.contains("CalibrationDark.raw")) << "stderr: " << run.err.toStdString();
     EXPECT_EQ(FilesIn(Path("out")), QStringList{"CalibrationDark.raw"});
     EXPECT_EQ(FilesIn(temp.path()), QStringList{"out"});
+}
+
+TEST_F(ReplayTool, FailedWriteLeavesNoPartialSet)
+{
+    // Files may grow to 1 MiB: the PNG and the first integer planes fit,
+    // the first plane of reals (1.92 MB) does not. Neither the planes
+    // written before nor the PNG may stay, and neither may the folders.
+    const auto limitFileSize = [] {
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+    };
+    const ToolRun run =
+        RunTool({"--raw", Path("out/sub"), "--png", Path("frame.png"), "start=300,-10,4"}, limitFileSize);
+    ASSERT_NE(run.status, -1) << run.err.toStdString();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("DarkMap.raw")) << "stderr: " << run.err.toStdString();
+    EXPECT_TRUE(FilesIn(temp.path()).isEmpty()) << FilesIn(temp.path()).join(' ').toStdString();
 }
 
 }  // namespace

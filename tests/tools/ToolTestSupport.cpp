@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -76,4 +81,76 @@ QMap<QString, QByteArray> FolderContents(const QString& dir)
         contents[path] = it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>");
     }
     return contents;
+}
+
+namespace {
+
+QByteArray ReadAllFrom(int fd)
+{
+    QByteArray bytes;
+    char buffer[65536];
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+}  // namespace
+
+ToolRun RunToolBytes(const std::vector<QByteArray>& arguments, const RawLaunch& launch)
+{
+    // Built before fork(): the child only calls what is safe after it.
+    std::vector<QByteArray> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const QByteArray variable(*entry);
+        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=") &&
+            !variable.startsWith("QT_QPA_PLATFORM="))
+            environment.push_back(variable);
+    }
+    environment.insert(environment.end(), launch.environment.begin(), launch.environment.end());
+    std::vector<char*> envp, argv{const_cast<char*>(STARLOOM_SIM)};
+    for (QByteArray& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::vector<QByteArray> argumentCopies = arguments;
+    for (QByteArray& argument : argumentCopies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const QByteArray directory = QFile::encodeName(launch.directory);
+
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    ToolRun run;
+    if (!out || !err) {
+        run.err = QStringLiteral("cannot make the files for the program's output");
+        return run;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!directory.isEmpty() && ::chdir(directory.constData()) != 0)
+            ::_exit(127);
+        if (launch.standardOutput == -1)
+            ::close(STDOUT_FILENO);
+        else
+            ::dup2(launch.standardOutput == -2 ? ::fileno(out) : launch.standardOutput, STDOUT_FILENO);
+        ::dup2(::fileno(err), STDERR_FILENO);
+        if (launch.inChild)
+            launch.inChild();
+        ::execve(STARLOOM_SIM, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.out = QString::fromUtf8(ReadAllFrom(::fileno(out)));
+    run.err = QString::fromUtf8(ReadAllFrom(::fileno(err)));
+    std::fclose(out);
+    std::fclose(err);
+    if (child < 0)
+        run.err = QStringLiteral("cannot start starloom-sim");
+    else if (WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.err += QStringLiteral("\n[ended by signal %1]").arg(WTERMSIG(status));
+    return run;
 }

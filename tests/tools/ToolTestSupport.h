@@ -34,3 +34,16 @@ QMap<QString, QByteArray> FolderContents(const QString& dir);
 
 constexpr int Width = 600;
 constexpr int Height = 400;
+
+// How RunToolBytes starts the program: what a QProcess cannot give it.
+struct RawLaunch {
+    std::vector<QByteArray> environment;  // "NAME=value" added to this process's environment
+    QString directory;                    // working folder; empty: this one
+    int standardOutput = -2;              // a descriptor to hand over as fd 1; -1: closed; -2: captured
+    std::function<void()> inChild;        // runs in the child just before the program starts
+};
+
+// Runs starloom-sim with `arguments` passed on as exactly these bytes (not
+// necessarily UTF-8), without a display. `out` is empty unless standard
+// output is captured.
+ToolRun RunToolBytes(const std::vector<QByteArray>& arguments, const RawLaunch& launch = {});

@@ -1,52 +1,166 @@
 #include "ExportTargets.h"
 
-#include <QFileInfo>
+#include "OutputTarget.h"
+
+#include <QHash>
 #include <QSet>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
-QString CheckTarget(const QString& path)
+QString Reason(int error)
 {
-    const QFileInfo target(path);
-    if (target.fileName().isEmpty() || target.isDir())
-        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
-    const QString folderPath = target.absolutePath();
-    const QFileInfo folder(folderPath);
-    if (!folder.exists())
-        return QStringLiteral("cannot write '%1': the folder '%2' does not exist").arg(path, folderPath);
-    if (!folder.isDir())
-        return QStringLiteral("cannot write '%1': '%2' is not a folder").arg(path, folderPath);
-    // The file is written beside its target under a temporary name and then
-    // renamed, so it is the folder that must be writable.
-    if (!folder.isWritable())
-        return QStringLiteral("cannot write '%1': the folder '%2' is not writable").arg(path, folderPath);
-    if (target.exists() && !target.isWritable())
-        return QStringLiteral("cannot write '%1': the existing file may not be replaced").arg(path);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The raw folder, or the deepest of its ancestors that exists, must be a
+// folder this process may write into. What is missing is made only when
+// the run's files are written; whether it can be is tried here on the
+// first missing level, which is removed again at once.
+QString CheckRawDir(const QString& rawDir, QSet<QByteArray>& foldersToMake)
+{
+    const QByteArray path = NativePath(rawDir);
+    QByteArray firstMissing;
+    QByteArray folder = path;
+    struct stat info {};
+    while (::stat(folder.constData(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, Reason(errno));
+        if (errno == ENOENT)
+            foldersToMake.insert(TargetIdentity(folder));
+        firstMissing = folder;
+        if (FolderOf(folder) == folder)
+            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, Reason(ENOENT));
+        folder = FolderOf(folder);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (folder == path)
+            return QStringLiteral("'%1' exists and is not a folder").arg(rawDir);
+        return QStringLiteral("cannot create the folder '%1': '%2' is not a folder").arg(rawDir, ShownPath(folder));
+    }
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the folder '%1' is not writable").arg(folder == path ? rawDir : ShownPath(folder));
+    if (!firstMissing.isEmpty()) {
+        if (::mkdir(firstMissing.constData(), 0700) != 0)
+            return QStringLiteral("cannot create the folder '%1': %2").arg(rawDir, Reason(errno));
+        ::rmdir(firstMissing.constData());
+    }
     return {};
 }
 
-// The same file reached by two spellings ("a.fits", "./a.fits") is the same
-// file; the folder is resolved through symbolic links as it exists by now.
-QString Identity(const QString& path)
+// The folder a new file goes into: there and writable, or one that the
+// raw folder's making brings about.
+QString CheckFolderFor(const QString& path, const QByteArray& nativePath, const QSet<QByteArray>& foldersToMake)
 {
-    const QFileInfo target(path);
-    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    return folder + QLatin1Char('/') + target.fileName();
+    const QByteArray folder = FolderOf(nativePath);
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0) {
+        const int error = errno;
+        if (foldersToMake.contains(TargetIdentity(folder)))
+            return {};
+        if (error == ENOTDIR)
+            return QStringLiteral("cannot write '%1': '%2' is not a folder").arg(path, ShownPath(folder));
+        if (error == ENOENT)
+            return QStringLiteral("cannot write '%1': the folder '%2' does not exist").arg(path, ShownPath(folder));
+        return QStringLiteral("cannot write '%1': %2").arg(path, Reason(error));
+    }
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("cannot write '%1': '%2' is not a folder").arg(path, ShownPath(folder));
+    // The file is written beside its target under a temporary name and then
+    // renamed, so it is the folder that must be writable.
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("cannot write '%1': the folder '%2' is not writable").arg(path, ShownPath(folder));
+    return {};
+}
+
+// An existing file is replaced by a rename, which its folder must allow.
+QString CheckReplaceable(const QString& path, const QByteArray& nativePath)
+{
+    if (::access(nativePath.constData(), W_OK) != 0)
+        return QStringLiteral("cannot write '%1': the existing file may not be replaced").arg(path);
+    struct stat file {}, folder {};
+    if (::stat(nativePath.constData(), &file) == 0 && ::stat(FolderOf(nativePath).constData(), &folder) == 0 &&
+        !StickyFolderAllows(folder, file))
+        return QStringLiteral("cannot write '%1': it belongs to another user, in a folder where only a file's "
+                              "owner may replace it")
+            .arg(path);
+    return {};
+}
+
+QString CheckTarget(const QString& path, const OutputTarget& target, const QSet<QByteArray>& foldersToMake)
+{
+    switch (target.kind) {
+    case TargetKind::StandardOutput:
+        return {};
+    case TargetKind::Stream:
+        if (::access(target.path.constData(), W_OK) != 0)
+            return QStringLiteral("cannot write '%1': %2").arg(path, Reason(errno));
+        return {};
+    case TargetKind::RegularFile:
+        if (const QString error = CheckFolderFor(path, target.path, foldersToMake); !error.isEmpty())
+            return error;
+        return CheckReplaceable(path, target.path);
+    case TargetKind::Folder:
+        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
+    case TargetKind::Unsupported:
+        return QStringLiteral("cannot write '%1': it is neither a regular file, a FIFO nor a character device")
+            .arg(path);
+    case TargetKind::BrokenLink:
+        return QStringLiteral("cannot write '%1': it is a symbolic link to nothing").arg(path);
+    case TargetKind::NewFile:
+    case TargetKind::Unreachable:
+        break;
+    }
+    if (path.endsWith(QLatin1Char('/')))
+        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
+    if (const QString error = CheckFolderFor(path, target.path, foldersToMake); !error.isEmpty())
+        return error;
+    if (target.kind == TargetKind::Unreachable)
+        return QStringLiteral("cannot write '%1': %2").arg(path, Reason(target.error));
+    return {};
 }
 
 }  // namespace
 
-QString CheckExportTargets(const std::vector<ExportRequest>& exports)
+QString CheckOutputTargets(const QString& rawDir, const QStringList& rawFiles,
+                           const std::vector<ExportRequest>& exports)
 {
-    QSet<QString> seen;
-    for (const ExportRequest& request : exports) {
-        const QString error = CheckTarget(request.path);
-        if (!error.isEmpty())
+    QSet<QByteArray> foldersToMake;
+    if (!rawDir.isEmpty())
+        if (const QString error = CheckRawDir(rawDir, foldersToMake); !error.isEmpty())
             return error;
-        const QString identity = Identity(request.path);
-        if (seen.contains(identity))
-            return QStringLiteral("'%1' is asked for twice: every export needs a file of its own").arg(request.path);
-        seen.insert(identity);
+    QStringList paths;
+    for (const ExportRequest& request : exports)
+        paths << request.path;
+    paths << rawFiles;
+
+    // Compared by the file they resolve to: "a.fits", "./a.fits", a link
+    // to it and a hard link all land on the same file.
+    QHash<QByteArray, QString> seen;
+    // "> frame.fits" with --fits frame.fits: the report would be written
+    // into the export. Only a regular file counts; two writes into
+    // /dev/null do no harm. With an export to "-" there is no report.
+    struct stat output {};
+    if (!paths.contains(QStringLiteral("-")) && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode))
+        seen.insert(ResolveTarget(QStringLiteral("-")).identity, QStringLiteral("standard output"));
+    for (const QString& path : paths) {
+        const OutputTarget target = ResolveTarget(path);
+        if (const QString error = CheckTarget(path, target, foldersToMake); !error.isEmpty())
+            return error;
+        const auto earlier = seen.constFind(target.identity);
+        if (earlier != seen.constEnd()) {
+            if (*earlier == path)
+                return QStringLiteral("'%1' is asked for twice: every output needs a file of its own").arg(path);
+            return QStringLiteral("'%1' and '%2' are the same file, asked for twice: every output needs a file of "
+                                  "its own")
+                .arg(*earlier, path);
+        }
+        seen.insert(target.identity, path);
     }
     return {};
 }

@@ -5,46 +5,24 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-QString PrepareRawDir(const QString& dir)
+QStringList RawPlaneFiles(const QString& dir)
 {
-    const QFileInfo info(dir);
-    if (info.exists() && !info.isDir())
-        return QStringLiteral("'%1' exists and is not a folder").arg(dir);
-    if (!QDir().mkpath(dir))
-        return QStringLiteral("cannot create the folder '%1'").arg(dir);
-    if (!QFileInfo(dir).isWritable())
-        return QStringLiteral("the folder '%1' is not writable").arg(dir);
-    return {};
-}
-
-QStringList MissingFolders(const QString& dir)
-{
-    QStringList missing;
-    for (QFileInfo folder(QDir::cleanPath(QDir(dir).absolutePath())); !folder.exists();
-         folder = QFileInfo(folder.absolutePath())) {
-        missing << folder.absoluteFilePath();
-        if (folder.isRoot())
-            break;
-    }
-    return missing;
-}
-
-void RemoveEmptyFolders(const QStringList& folders)
-{
-    for (const QString& folder : folders)
-        QDir().rmdir(folder);  // refuses a folder that is not empty
+    QStringList files;
+    for (const NamedPlane& plane : EnginePlanes())
+        files << QDir(dir).filePath(QString::fromLatin1(plane.name) + QStringLiteral(".raw"));
+    return files;
 }
 
 QString StageRawPlanes(const QString& dir, StagedFiles& out)
 {
-    for (const NamedPlane& plane : EnginePlanes()) {
-        const QString error = out.Stage(QDir(dir).filePath(QString::fromLatin1(plane.name) + ".raw"), plane.bytes());
+    const QStringList files = RawPlaneFiles(dir);
+    for (std::size_t i = 0; i < EnginePlanes().size(); ++i) {
+        const QString error = out.Stage(files[qsizetype(i)], EnginePlanes()[i].bytes());
         if (!error.isEmpty())
             return error;
     }

@@ -63,7 +63,15 @@ Every file is written under a temporary name beside its target and renamed
 into place only once all the files of the run are complete, so a run that
 fails leaves none of them behind and no existing file damaged.
 
-Exit status: 0 on success, 2 for bad arguments, 1 when writing fails.
+FILE may be '-' for standard output (which then carries that file alone),
+or an existing FIFO or character device, which is written into as it is.
+Names are used exactly as given and must be UTF-8. Two outputs that are the
+same file, through a link or otherwise, are refused. A name that looks like
+an option is given as --fits=NAME.
+
+Exit status: 0 on success, 2 for bad arguments, 1 when writing fails
+(standard output included) or memory runs out; a run that fails leaves
+the disk as it found it.
 )";
 
 // Whether any Dark processing press will subtract a dark, known before
@@ -79,6 +87,41 @@ bool AnyDarkTakesEffect(const std::vector<ReplayAction>& actions)
             return true;
     }
     return false;
+}
+
+// With this parser "-fits" is "--fits", and "--fits=x" gives its value.
+QString OptionName(const QString& argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+        return {};
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    return name.left(name.indexOf(QLatin1Char('=')));
+}
+
+// "--raw --digest start=..." would make a folder named "--digest" and drop
+// the digests: a value that spells one of the options is almost always a
+// forgotten value. A file really named so is given as --raw=--digest.
+QString OptionTakenAsValue(const QStringList& arguments, const QList<QCommandLineOption>& options)
+{
+    QStringList names, takingValues;
+    for (const QCommandLineOption& option : options) {
+        names << option.names();
+        if (!option.valueName().isEmpty())
+            takingValues << option.names();
+    }
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.contains(QLatin1Char('=')) || !takingValues.contains(OptionName(argument)))
+            continue;
+        const QString& value = arguments[++i];
+        if (value == QLatin1String("--") || names.contains(OptionName(value)))
+            return QStringLiteral("%1 is followed by '%2', which is an option, not a name; a name that looks "
+                                  "like an option is given as --%3=%2")
+                .arg(argument, value, OptionName(argument));
+    }
+    return {};
 }
 
 }  // namespace
@@ -100,7 +143,13 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsDark(QStringLiteral("fits-dark"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsBias(QStringLiteral("fits-bias"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({help, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias});
+    const QList<QCommandLineOption> known{help, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias};
+    parser.addOptions(known);
+
+    if (const QString taken = OptionTakenAsValue(arguments, known); !taken.isEmpty()) {
+        error = taken;
+        return std::nullopt;
+    }
 
     // QCommandLineParser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments)) {
@@ -119,6 +168,11 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     options.rawDir = parser.value(raw);
     if (parser.isSet(raw) && options.rawDir.isEmpty()) {
         error = QStringLiteral("--raw needs a folder name");
+        return std::nullopt;
+    }
+    if (options.rawDir == QLatin1String("-")) {
+        error = QStringLiteral("--raw needs a folder: standard output ('-') cannot hold the eight planes; "
+                               "a folder named - is given as ./-");
         return std::nullopt;
     }
     const std::pair<const QCommandLineOption&, ExportRequest::Kind> exports[] = {
@@ -172,6 +226,13 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     if (wantsCalibration && !AnyDarkTakesEffect(options.actions)) {
         error = QStringLiteral("--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
                                "start=E,T,M");
+        return std::nullopt;
+    }
+    // An export written to standard output ("-") is the whole of it.
+    const bool toStandardOutput = std::any_of(options.exports.begin(), options.exports.end(),
+                                              [](const ExportRequest& e) { return e.path == QLatin1String("-"); });
+    if (toStandardOutput && options.digest) {
+        error = QStringLiteral("--digest and an export to '-' would both go to standard output");
         return std::nullopt;
     }
     return options;

@@ -3,74 +3,149 @@
 #include "Actions.h"
 #include "ExportTargets.h"
 #include "Exports.h"
+#include "OutputTarget.h"
 #include "Outputs.h"
 #include "Random.h"
 #include "ReplayOptions.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
 
 namespace {
 
+// Used where memory may have run out: no allocation on the way.
+int FailPlainly(const char* message)
+{
+    std::fputs("starloom-sim: ", stderr);
+    std::fputs(message, stderr);
+    std::fputc('\n', stderr);
+    return 1;
+}
+
 int Fail(int status, const QString& message)
 {
-    QTextStream(stderr) << "starloom-sim: " << message << '\n';
+    const QByteArray text = QByteArray("starloom-sim: ") + message.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stderr);
     return status;
 }
 
-// Nothing is put in place unless every file could be written; what was
-// staged and not committed is gone once `files` is.
-QString WriteOutputs(const ReplayOptions& options, const PressLog& log)
+// A descriptor among 0, 1 and 2 that is closed would be handed out by the
+// next open(): a staged file would become standard output, and the report
+// or a message would land in it. Each closed one gets /dev/null instead.
+// Returns whether standard output was open.
+bool ReserveStandardDescriptors()
 {
+    bool outputOpen = true;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (fd == STDOUT_FILENO)
+            outputOpen = false;
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+    return outputOpen;
+}
+
+// The report is the run's result: a write or flush that fails (a full
+// disk, a closed pipe) fails the run.
+QString WriteStandardOutput(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size()) ||
+        std::fflush(stdout) != 0)
+        return QStringLiteral("cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+// File names are used as the bytes given; one that does not read as UTF-8
+// could not be written under exactly that name, so it is refused.
+QString ReadArguments(int argc, char* argv[], QStringList& arguments)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() != bytes)
+            return QStringLiteral("'%1' is not UTF-8 text, so it cannot be used as a name unchanged; rename the "
+                                  "file or choose a name in UTF-8")
+                .arg(ShownPath(bytes));
+        arguments << text;
+    }
+    return {};
+}
+
+int Run(int argc, char* argv[], bool outputOpen)
+{
+    QStringList arguments;
+    QString error = ReadArguments(argc, argv, arguments);
+    if (!error.isEmpty())
+        return Fail(2, error + QStringLiteral(" (see starloom-sim --help)"));
+    const auto options = ParseReplayOptions(arguments, error);
+    if (!options)
+        return Fail(2, error + QStringLiteral(" (see starloom-sim --help)"));
+    if (!outputOpen)
+        return Fail(1, QStringLiteral("standard output is closed"));
+    if (options->help) {
+        error = WriteStandardOutput(ReplayUsage());
+        return error.isEmpty() ? 0 : Fail(1, error);
+    }
+    const QStringList rawFiles = options->rawDir.isEmpty() ? QStringList() : RawPlaneFiles(options->rawDir);
+    error = CheckOutputTargets(options->rawDir, rawFiles, options->exports);
+    if (!error.isEmpty())
+        return Fail(2, error);
+
+    StartRandomSource();
+    SetUpSimulation();
+    const PressLog log = PlayActions(options->actions);
+
+    // Whatever happens from here on, `files` takes back what it did unless
+    // the run gets as far as Keep(): an error return, an exception.
     StagedFiles files;
-    QString error = StageExports(options.exports, log, files);
-    if (error.isEmpty() && !options.rawDir.isEmpty())
-        error = StageRawPlanes(options.rawDir, files);
-    return error.isEmpty() ? files.CommitAll() : error;
+    if (!options->rawDir.isEmpty())
+        error = files.MakeFolders(options->rawDir);
+    if (error.isEmpty())
+        error = StageExports(options->exports, log, files);
+    if (error.isEmpty() && !options->rawDir.isEmpty())
+        error = StageRawPlanes(options->rawDir, files);
+    if (error.isEmpty())
+        error = files.PutInPlace();
+    // An export written to standard output is all that goes there.
+    if (error.isEmpty() && !files.WritesStandardOutput())
+        error = WriteStandardOutput(options->digest ? PlaneDigests() : FrameSummary());
+    if (!error.isEmpty())
+        return Fail(1, error);
+    files.Keep();
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    QString error;
-    const auto options = ParseReplayOptions(arguments, error);
-    if (!options)
-        return Fail(2, error + QStringLiteral(" (see starloom-sim --help)"));
-    QTextStream out(stdout);
-    if (options->help) {
-        out << ReplayUsage();
-        return 0;
+    // A reader that goes away is a failed write (EPIPE), not a killed run.
+    std::signal(SIGPIPE, SIG_IGN);
+    const bool outputOpen = ReserveStandardDescriptors();
+    // Out of memory or anything else thrown: a message and status 1, with
+    // the disk as it was (the staged files are taken back on the way out).
+    try {
+        return Run(argc, argv, outputOpen);
+    } catch (const std::bad_alloc&) {
+        return FailPlainly("out of memory");
+    } catch (const std::exception& error) {
+        return FailPlainly(error.what());
+    } catch (...) {
+        return FailPlainly("stopped by an unexpected error");
     }
-    // A run that is refused or fails leaves no folder of its own making.
-    const QStringList madeFolders = options->rawDir.isEmpty() ? QStringList() : MissingFolders(options->rawDir);
-    const auto failAndTidy = [&madeFolders](int status, const QString& message) {
-        RemoveEmptyFolders(madeFolders);
-        return Fail(status, message);
-    };
-    if (!options->rawDir.isEmpty()) {
-        error = PrepareRawDir(options->rawDir);
-        if (!error.isEmpty())
-            return failAndTidy(2, error);
-    }
-    // After the raw folder exists, so that "--raw out --fits out/a.fits" works.
-    error = CheckExportTargets(options->exports);
-    if (!error.isEmpty())
-        return failAndTidy(2, error);
-
-    StartRandomSource();
-    SetUpSimulation();
-    const PressLog log = PlayActions(options->actions);
-
-    error = WriteOutputs(*options, log);
-    if (!error.isEmpty())
-        return failAndTidy(1, error);
-    out << (options->digest ? PlaneDigests() : FrameSummary());
-    return 0;
 }
