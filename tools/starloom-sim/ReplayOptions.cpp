@@ -39,7 +39,8 @@ Options:
                 The exports need at least one start action.
   --digest      print "<PlaneName> sha256=<hex>" for each plane over exactly
                 those bytes, then "MinLevel=<n>" and "DarkPending=<n>".
-  --help        show this text.
+  -h, --help    show this text.
+  -V, --version show the version and the licence.
 
 Without --digest a short summary of the last frame is printed.
 
@@ -50,6 +51,13 @@ fails leaves none of them behind and no existing file damaged.
 Exit status: 0 on success, 2 for bad arguments, 1 when writing fails.
 )";
 
+const char* const VersionText = "starloom-sim (Starloom) " STARLOOM_VERSION R"(
+Copyright (C) 2026 the Starloom maintainers
+License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+
 }  // namespace
 
 QString ReplayUsage()
@@ -57,17 +65,23 @@ QString ReplayUsage()
     return QString::fromUtf8(Usage);
 }
 
+QString ReplayVersion()
+{
+    return QString::fromUtf8(VersionText);
+}
+
 std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QString& error)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
     const QCommandLineOption digest(QStringLiteral("digest"));
     const QCommandLineOption raw(QStringLiteral("raw"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption fits(QStringLiteral("fits"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsDisplay(QStringLiteral("fits-display"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({help, digest, raw, fits, fitsDisplay, png});
+    parser.addOptions({help, version, digest, raw, fits, fitsDisplay, png});
 
     // QCommandLineParser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments)) {
@@ -76,7 +90,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     }
     ReplayOptions options;
     options.help = parser.isSet(help);
-    if (options.help)
+    options.version = parser.isSet(version);
+    if (options.help || options.version)
         return options;
     options.digest = parser.isSet(digest);
     if (parser.values(raw).size() > 1) {
@@ -110,7 +125,7 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     }
     const QStringList actions = parser.positionalArguments();
     if (actions.isEmpty()) {
-        error = QStringLiteral("no action given; try start=300,-10,4 (see --help)");
+        error = QStringLiteral("no action given; try start=300,-10,4");
         return std::nullopt;
     }
     for (const QString& text : actions) {

@@ -48,6 +48,10 @@ int main(int argc, char* argv[])
         out << ReplayUsage();
         return 0;
     }
+    if (options->version) {
+        out << ReplayVersion();
+        return 0;
+    }
     // A run that is refused or fails leaves no folder of its own making.
     const QStringList madeFolders = options->rawDir.isEmpty() ? QStringList() : MissingFolders(options->rawDir);
     const auto failAndTidy = [&madeFolders](int status, const QString& message) {
