@@ -23,8 +23,12 @@ endfunction()
 
 set(debian ${CMAKE_CURRENT_LIST_DIR}/debian)
 starloom_gzip_doc(${debian}/changelog changelog.gz ${STARLOOM_DOC_DIR})
-starloom_gzip_doc(${debian}/Starloom.1 Starloom.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
-starloom_gzip_doc(${PROJECT_SOURCE_DIR}/tools/starloom-sim/starloom-sim.1 starloom-sim.1.gz ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages take their version from the project's.
+foreach(page ${debian}/Starloom.1 ${PROJECT_SOURCE_DIR}/tools/starloom-sim/starloom-sim.1)
+    get_filename_component(name ${page} NAME)
+    configure_file(${page} ${CMAKE_BINARY_DIR}/man/${name} @ONLY)
+    starloom_gzip_doc(${CMAKE_BINARY_DIR}/man/${name} ${name}.gz ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 add_custom_target(starloom_package_docs ALL DEPENDS ${STARLOOM_PACKAGE_DOCS})
 install(FILES ${debian}/copyright DESTINATION ${STARLOOM_DOC_DIR})
 
@@ -50,12 +54,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${STARLOOM_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from dpkg-shlibdeps; the Japanese fonts are loaded by name
-# at run time, which no library dependency reveals.
+# Libraries come from dpkg-shlibdeps; the fonts (the Japanese faces, and
+# URW Gothic for the About window's title) are loaded by name at run time,
+# which no library dependency reveals.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
-# Debian ships stripped programs, and directories 0755 whatever the umask.
-set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35")
+# Debian ships programs stripped the way dh_strip does it: no symbols, and
+# neither the compiler's .comment nor the .note section. CPack's own strip
+# keeps those, so the programs are stripped in the staging tree instead.
+set(CPACK_STRIP_FILES OFF)
+set(STARLOOM_STRIP_PROGRAM ${CMAKE_STRIP})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/StripPrograms.cmake.in ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake)
+# Directories 0755 whatever the umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

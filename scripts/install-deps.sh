@@ -1,26 +1,41 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, whatever this machine lacks to build,
-# run and test Starloom. Does nothing when everything is there.
+# Installs, from Debian's archive, whatever this machine lacks to build and
+# run Starloom; with --test, also what the tests and the benchmarks need.
+# Does nothing when everything is there. When another program is using the
+# package manager (an update running in the background, say), waits for it
+# to finish, up to ten minutes, instead of failing.
+# usage: install-deps.sh [--test]
 set -euo pipefail
 
 packages=(
     # build
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
     libcfitsio-dev
+    # the desktop icons are made from the window icon at build time
+    imagemagick
     # fonts that can show the Japanese texts
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
     fonts-dejavu-core fonts-urw-base35
+)
+test_packages=(
+    # test and benchmark frameworks
+    libgtest-dev libgmock-dev libbenchmark-dev
     # checks of the desktop entry and the AppStream description
-    desktop-file-utils appstream
+    desktop-file-utils appstream appstream-compose
     # tests in a real X server, screenshots, FITS and package checks
-    xvfb xauth xdotool x11-apps imagemagick python3
+    xvfb xauth xdotool x11-apps python3
     fitsverify lintian dpkg-dev file
     # the FITS exports opened in the class's own tools
     siril python3-astropy python3-ccdproc
 )
+
+case ${1:-} in
+    '') ;;
+    --test) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,5 +47,25 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+lock_wait=600  # seconds
+# apt-get install waits for dpkg's lock by itself when told how long to.
+apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$lock_wait")
+
+# apt-get update does not wait for the lock of the package lists: it is
+# tried again, once a second, while another program holds that lock.
+update_package_lists() {
+    local waited=0 log
+    until log=$("${apt_get[@]}" update -qq 2>&1); do
+        if [[ $log != *"Could not get lock"* ]] || ((waited >= lock_wait)); then
+            echo "$log" >&2
+            return 1
+        fi
+        ((waited > 0)) || echo "Waiting for another program to finish with the package lists..."
+        sleep 1
+        waited=$((waited + 1))
+    done
+    [[ -z $log ]] || echo "$log"
+}
+
+update_package_lists
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -66,6 +66,9 @@ StarloomApplication::StarloomApplication(int& argc, char** argv) : QApplication(
 {
     setApplicationName(QStringLiteral("Starloom"));
     setApplicationVersion(QStringLiteral(STARLOOM_VERSION));
+    // Ties the windows to the installed desktop entry, so that docks and
+    // task bars show its name and icon for them.
+    setDesktopFileName(QStringLiteral(STARLOOM_APP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
     // Before any window exists, so that every form finds its designed faces.
     InstallFontSubstitutes();

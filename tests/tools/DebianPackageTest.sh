@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, as whoever installs the lab
 # machines would, and checks it: every file it must hold, its control
-# fields, lintian's verdict (no error, no warning) and that the packaged
-# programs run from where the package puts them.
+# fields, lintian's verdict (nothing at all to say, pedantic remarks and
+# information included), the hardening of the programs, the version in the
+# documents, and that the packaged programs run from where the package puts
+# them.
 # usage: DebianPackageTest.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in cpack dpkg-deb lintian; do
+for tool in cpack dpkg-deb lintian readelf; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -44,15 +46,44 @@ echo "Depends: $depends"
 # One dependency a line, without versions.
 depends=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/ .*//')
 # The fonts by hand, the libraries found by dpkg-shlibdeps in the programs.
-for package in fonts-ipafont-gothic fonts-ipafont-mincho 'libcfitsio[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+for package in fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 'libcfitsio[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
     grep -Eq "^$package$" <<<"$depends" || fail "Depends lacks $package"
 done
 
-# As root lintian wants to be told that root is meant.
-lintian --allow-root --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
+# As root lintian wants to be told that root is meant. Whatever it says,
+# even as information or a pedantic remark, is a fault.
+verdict=$(lintian --allow-root --display-info --pedantic --fail-on error,warning,info,pedantic \
+    --tag-display-limit 0 "$deb" 2>&1) && [[ -z $verdict ]] || { echo "$verdict"; fail "lintian has something to say"; }
+
+dpkg-deb --extract "$deb" "$out/root"
+
+# Debian's hardening (stack protector, fortified functions, read-only
+# relocations bound at start) and its way of stripping: no symbols and no
+# compiler .comment.
+for program in Starloom starloom-sim; do
+    binary=$out/root/usr/bin/$program
+    headers=$(readelf --program-headers --dynamic --wide "$binary")
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$program has no read-only relocations (relro)"
+    grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$headers" || fail "$program does not bind at start (now)"
+    symbols=$(readelf --dyn-syms --wide "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program is not built with the stack protector"
+    grep -Eq '__[a-z0-9_]+_chk' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" \
+        || fail "$program calls no fortified function (_FORTIFY_SOURCE)"
+    sections=$(readelf --section-headers --wide "$binary")
+    ! grep -Eq '\.comment|\.symtab|\.debug' <<<"$sections" || fail "$program is not stripped of .comment, symbols or debug data"
+done
+
+# The version is the project's everywhere a user reads it.
+[[ $(zcat "$out/root/usr/share/doc/starloom/changelog.gz" | head -1) == "starloom ($version) "* ]] \
+    || fail "the changelog's latest entry is not for $version"
+for page in Starloom starloom-sim; do
+    zcat "$out/root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"Starloom $version\" " \
+        || fail "the manual page $page(1) does not say version $version"
+done
+[[ $("$out/root/usr/bin/starloom-sim" --version | head -1) == "starloom-sim (Starloom) $version" ]] \
+    || fail "the packaged starloom-sim --version does not say $version"
 
 # The programs must run from the package's own tree, with no build paths.
-dpkg-deb --extract "$deb" "$out/root"
 "$out/root/usr/bin/starloom-sim" --fits "$out/check.fits" start=60,-10,4 >/dev/null \
     || fail "the packaged starloom-sim does not run"
 [[ -s $out/check.fits ]] || fail "the packaged starloom-sim wrote no FITS file"

@@ -30,7 +30,8 @@ StarloomApplication& Application()
 TEST(StarloomApplication, NameAndVersion)
 {
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Starloom"));
-    EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral(STARLOOM_VERSION));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(STARLOOM_APP_ID));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 

@@ -55,7 +55,8 @@ Options:
                 --fits-bias need a dark action that takes effect.
   --digest      print "<PlaneName> sha256=<hex>" for each plane over exactly
                 those bytes, then "MinLevel=<n>" and "DarkPending=<n>".
-  --help        show this text.
+  -h, --help    show this text.
+  -V, --version show the version and the licence.
 
 Without --digest a short summary of the last frame is printed.
 
@@ -124,6 +125,13 @@ QString OptionTakenAsValue(const QStringList& arguments, const QList<QCommandLin
     return {};
 }
 
+const char* const VersionText = "starloom-sim (Starloom) " STARLOOM_VERSION R"(
+Copyright (C) 2026 the Starloom maintainers
+License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+
 }  // namespace
 
 QString ReplayUsage()
@@ -131,11 +139,17 @@ QString ReplayUsage()
     return QString::fromUtf8(Usage);
 }
 
+QString ReplayVersion()
+{
+    return QString::fromUtf8(VersionText);
+}
+
 std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QString& error)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
     const QCommandLineOption digest(QStringLiteral("digest"));
     const QCommandLineOption raw(QStringLiteral("raw"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption fits(QStringLiteral("fits"), QString(), QStringLiteral("FILE"));
@@ -143,7 +157,7 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsDark(QStringLiteral("fits-dark"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsBias(QStringLiteral("fits-bias"), QString(), QStringLiteral("FILE"));
-    const QList<QCommandLineOption> known{help, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias};
+    const QList<QCommandLineOption> known{help, version, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias};
     parser.addOptions(known);
 
     if (const QString taken = OptionTakenAsValue(arguments, known); !taken.isEmpty()) {
@@ -158,7 +172,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     }
     ReplayOptions options;
     options.help = parser.isSet(help);
-    if (options.help)
+    options.version = parser.isSet(version);
+    if (options.help || options.version)
         return options;
     options.digest = parser.isSet(digest);
     if (parser.values(raw).size() > 1) {
@@ -199,7 +214,7 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     }
     const QStringList actions = parser.positionalArguments();
     if (actions.isEmpty()) {
-        error = QStringLiteral("no action given; try start=300,-10,4 (see --help)");
+        error = QStringLiteral("no action given; try start=300,-10,4");
         return std::nullopt;
     }
     for (const QString& text : actions) {

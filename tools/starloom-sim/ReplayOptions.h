@@ -11,6 +11,7 @@
 
 struct ReplayOptions {
     bool help = false;
+    bool version = false;
     bool digest = false;
     QString rawDir;  // empty: no raw planes
     std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png,
@@ -24,3 +25,7 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
 
 // The text that --help prints.
 QString ReplayUsage();
+
+// The text that --version prints: the version on the first line, after its
+// last space, as GNU's conventions ask, then the licence.
+QString ReplayVersion();

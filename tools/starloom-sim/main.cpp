@@ -101,6 +101,10 @@ int Run(int argc, char* argv[], bool outputOpen)
         error = WriteStandardOutput(ReplayUsage());
         return error.isEmpty() ? 0 : Fail(1, error);
     }
+    if (options->version) {
+        error = WriteStandardOutput(ReplayVersion());
+        return error.isEmpty() ? 0 : Fail(1, error);
+    }
     const QStringList rawFiles = options->rawDir.isEmpty() ? QStringList() : RawPlaneFiles(options->rawDir);
     error = CheckOutputTargets(options->rawDir, rawFiles, options->exports);
     if (!error.isEmpty())
