@@ -3,6 +3,7 @@
 #include "Random.h"
 #include "SensorNoise.h"
 #include "Simulation.h"
+#include "VectorState.h"
 
 #include <cstdint>
 
@@ -10,6 +11,7 @@ void SubtractDark()
 {
     if (DarkPending != 1)
         return;
+    ClearUpperVectorState();
     DrawDarkSignal(CalibrationDark);
     DrawBiasFrame();  // the new bias stays: later exposures carry it
     for (std::int32_t x = 0; x < FrameWidth; ++x)

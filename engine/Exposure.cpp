@@ -3,6 +3,7 @@
 #include "Random.h"
 #include "SensorNoise.h"
 #include "Simulation.h"
+#include "VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,7 @@ void SumRawFrame()
 
 void SynthesizeExposure()
 {
+    ClearUpperVectorState();
     DarkPending = 1;
     DrawSkyFrame();
     DrawDarkSignal(DarkFrame);

@@ -2,6 +2,7 @@
 
 #include "Random.h"
 #include "SensorNoise.h"
+#include "VectorState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,7 @@ void DrawDarkMap()
 
 void SetUpSimulation()
 {
+    ClearUpperVectorState();
     FrameWidth = 600;
     FrameHeight = 400;
     NeedIntPlane(RawFrame, "RawFrame");
