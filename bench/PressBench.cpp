@@ -6,6 +6,7 @@
 #include "SharedSimulation.h"
 #include "Simulation.h"
 #include "Stretch.h"
+#include "VectorStateProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,27 @@ void BM_PressStart(benchmark::State& state)
     EnsureSimulation();
     for (auto _ : state)
         PressStart(DefaultSliders);
+    benchmark::DoNotOptimize(DisplayFrame[0][0]);
+}
+
+// Start as it runs after library code that left the upper halves of the
+// vector registers in use (Qt's, in the programs): the state is dirtied,
+// untimed, before every press. Compare with BM_PressStart; on CPUs that
+// penalise SSE code in that state, only the engine's own clearing keeps the
+// two alike.
+void BM_PressStartDirty(benchmark::State& state)
+{
+    if (!CanDirtyUpperVectorState()) {
+        state.SkipWithError("this CPU has no AVX state to dirty");
+        return;
+    }
+    EnsureSimulation();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DirtyUpperVectorState();
+        state.ResumeTiming();
+        PressStart(DefaultSliders);
+    }
     benchmark::DoNotOptimize(DisplayFrame[0][0]);
 }
 
@@ -79,5 +101,6 @@ void BM_StretchForDisplay(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_PressStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressStartDirty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressDark)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StretchForDisplay)->Unit(benchmark::kMillisecond);
