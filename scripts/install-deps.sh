@@ -18,6 +18,8 @@ packages=(
     # tests in a real X server, screenshots, FITS and package checks
     xvfb xauth xdotool x11-apps imagemagick python3
     fitsverify lintian dpkg-dev file
+    # the launch benchmark's stopwatch talks to the X server
+    libxcb1-dev
 )
 
 missing=()
