@@ -37,30 +37,33 @@ def main():
     one = [sim, PRESS]
     many = [sim] + [PRESS] * (args.presses + 1)
 
-    cpu_costs, wall_costs, floors = [], [], []
+    cpu_costs, wall_costs, cpu_floors, wall_floors = [], [], [], []
     steps = ["one", "many", "floor"]
     for round_number in range(args.rounds):
         shift = round_number % len(steps)
         measured = {}
         for step in steps[shift:] + steps[:shift]:
             if step == "floor":
-                floors.append(benchtools.exposure_floor_seconds(bench))
+                cpu_floor, wall_floor = benchtools.exposure_floor_seconds(bench)
+                cpu_floors.append(cpu_floor)
+                wall_floors.append(wall_floor)
             else:
                 measured[step] = benchtools.run_timed(one if step == "one" else many)
         cpu_costs.append((measured["many"].cpu - measured["one"].cpu) / args.presses)
         wall_costs.append((measured["many"].wall - measured["one"].wall) / args.presses)
         print(f"round {round_number + 1}: one press {measured['one'].wall * 1e3:.0f} ms wall, "
               f"{args.presses + 1} presses {measured['many'].wall * 1e3:.0f} ms wall, "
-              f"press {cpu_costs[-1] * 1e3:.2f} ms CPU, floor {floors[-1] * 1e3:.2f} ms", file=sys.stderr)
+              f"press {cpu_costs[-1] * 1e3:.2f} ms CPU, floor {cpu_floors[-1] * 1e3:.2f} ms CPU", file=sys.stderr)
 
-    floor_fast, floor_median = benchtools.spread(floors)
     print(f"starloom-sim, one Start press, {benchtools.machine_name()}, "
           f"{args.rounds} rounds of 1 and {args.presses + 1} presses")
-    for label, costs in (("CPU time", cpu_costs), ("wall time", wall_costs)):
+    # Each time is compared with the floor in the same kind of time.
+    for label, costs, floors in (("CPU time", cpu_costs, cpu_floors), ("wall time", wall_costs, wall_floors)):
         fast, median = benchtools.spread(costs)
-        print(f"  {label}: {fast * 1e3:.2f} ms fastest, {median * 1e3:.2f} ms median; "
-              f"/ floor: {fast / floor_fast:.2f} fastest, {median / floor_median:.2f} median")
-    print(f"  exposure floor (CPU time): {floor_fast * 1e3:.2f} ms fastest, {floor_median * 1e3:.2f} ms median")
+        floor_fast, floor_median = benchtools.spread(floors)
+        print(f"  {label}: press {fast * 1e3:.2f} ms fastest, {median * 1e3:.2f} ms median; "
+              f"floor {floor_fast * 1e3:.2f} ms, {floor_median * 1e3:.2f} ms; "
+              f"press / floor {fast / floor_fast:.2f} fastest, {median / floor_median:.2f} median")
     return 0
 
 

@@ -36,15 +36,15 @@ def run_timed(argv, env=None):
 
 
 def exposure_floor_seconds(bench):
-    """CPU seconds per iteration of BM_ExposureFloor, from one short run of
-    starloom_bench in a clean process."""
+    """(CPU, wall) seconds per iteration of BM_ExposureFloor, from one short
+    run of starloom_bench in a clean process."""
     result = subprocess.run(
         [bench, "--benchmark_filter=^BM_ExposureFloor$", "--benchmark_min_time=0.3",
          "--benchmark_format=json"],
         check=True, capture_output=True, text=True)
     run = json.loads(result.stdout)["benchmarks"][0]
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
-    return run["cpu_time"] * scale
+    return run["cpu_time"] * scale, run["real_time"] * scale
 
 
 def spread(values):
