@@ -1,9 +1,10 @@
 // starloom_launch_watch PROGRAM [ARGUMENT...]: starts a windowed program on
 // the X server named by DISPLAY and reports, as one JSON line on standard
 // output, how long it took from exec to its first top-level window being
-// mapped (viewable: what a user sees appear), the program's CPU time by
-// then, and, after it has had SETTLE_MS (500 ms) more to paint, its peak
-// resident memory. The program is then ended with SIGTERM.
+// mapped (viewable: what a user sees appear), its main thread's CPU time by
+// then, and, after it has had SettleMs (500 ms) more to paint, the whole
+// process's CPU time and peak resident memory. The program is then ended
+// with SIGTERM.
 //
 // The watcher asks the server for the map events of the root window's
 // children before it forks, so no map can be missed; without a window
@@ -18,12 +19,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -32,20 +33,16 @@ using Clock = std::chrono::steady_clock;
 constexpr int TimeoutMs = 30000;
 constexpr int SettleMs = 500;
 
-// User plus system CPU seconds of a running process, from /proc.
-double CpuSecondsOf(pid_t pid)
+// CPU seconds that the program's main thread has run so far, from the
+// scheduler's own count in nanoseconds (/proc/PID/stat counts in 10 ms
+// ticks, too coarse for a launch). The program's few helper threads
+// (D-Bus, the X event reader) are left out.
+double MainThreadCpuSeconds(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields 14 and 15 (utime, stime) follow the command name, which may
-    // hold spaces but ends at the last ')'.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 14; ++i)
-        rest >> field;
-    double user = 0, system = 0;
-    rest >> user >> system;
-    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds * 1e-9;
 }
 
 // Waits for a non-override-redirect window to be mapped on the root.
@@ -106,7 +103,7 @@ int main(int argc, char* argv[])
     }
     const bool mapped = WaitForMap(connection, root, begin + std::chrono::milliseconds(TimeoutMs));
     const double mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-    const double cpuAtMapMs = mapped ? CpuSecondsOf(child) * 1e3 : 0;
+    const double cpuAtMapMs = mapped ? MainThreadCpuSeconds(child) * 1e3 : 0;
     if (mapped)
         usleep(SettleMs * 1000);
     kill(child, SIGTERM);
@@ -118,7 +115,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "starloom_launch_watch: %s mapped no window within %d ms\n", argv[1], TimeoutMs);
         return 1;
     }
-    std::printf("{\"mapped_ms\": %.3f, \"cpu_at_map_ms\": %.0f, \"max_rss_mb\": %.1f}\n", mappedMs, cpuAtMapMs,
-                static_cast<double>(usage.ru_maxrss) / 1024);
+    const double cpuTotalMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                               + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3);
+    std::printf("{\"mapped_ms\": %.3f, \"cpu_at_map_ms\": %.3f, \"cpu_total_ms\": %.3f, \"max_rss_mb\": %.1f}\n",
+                mappedMs, cpuAtMapMs, cpuTotalMs, static_cast<double>(usage.ru_maxrss) / 1024);
     return 0;
 }

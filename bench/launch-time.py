@@ -76,14 +76,17 @@ def main():
         server.wait()
 
     print(f"Launch to a mapped window, {benchtools.machine_name()}, Xvfb, {args.runs} launches each")
-    medians = {}
+    medians, cpu_medians = {}, {}
     for name, runs in results.items():
         fastest, medians[name] = benchtools.spread([r["mapped_ms"] for r in runs])
-        cpu = benchtools.spread([r["cpu_at_map_ms"] for r in runs])[1]
+        cpu_medians[name] = benchtools.spread([r["cpu_at_map_ms"] for r in runs])[1]
         rss = max(r["max_rss_mb"] for r in runs)
-        print(f"  {name}: {medians[name]:.0f} ms median, {fastest:.0f} ms fastest; "
-              f"{cpu:.0f} ms CPU by then (median); peak RSS {rss:.1f} MB (highest)")
-    print(f"  Starloom / empty window: {medians['Starloom'] / medians['empty window']:.2f} (medians)")
+        print(f"  {name}: {medians[name]:.0f} ms median, {fastest:.0f} ms fastest; main thread's CPU by then "
+              f"{cpu_medians[name]:.0f} ms (median); peak RSS {rss:.1f} MiB (highest)")
+    # On a busy machine the wall clock also counts other processes; the CPU
+    # time to the map is the steadier comparison.
+    print(f"  Starloom / empty window: {medians['Starloom'] / medians['empty window']:.2f} wall (medians), "
+          f"{cpu_medians['Starloom'] / cpu_medians['empty window']:.2f} CPU (medians)")
     return 0
 
 
