@@ -72,3 +72,14 @@ void RatioReporter::Finalize()
             << " (median repetitions)\n";
     }
 }
+
+int RunBenchmarksWithRatios(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

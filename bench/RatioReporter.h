@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// Runs the benchmarks that the command line selects (every Google Benchmark
+// option applies) through a RatioReporter; the status for main().
+int RunBenchmarksWithRatios(int argc, char** argv);
+
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context& context) override;

@@ -3,18 +3,11 @@
 
 #include "RatioReporter.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // First, so that Qt takes its own options out of the command line.
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv);
 }
