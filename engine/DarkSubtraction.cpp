@@ -11,6 +11,7 @@ void SubtractDark()
 {
     if (DarkPending != 1)
         return;
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
     ClearUpperVectorState();
     DrawDarkSignal(CalibrationDark);
     DrawBiasFrame();  // the new bias stays: later exposures carry it

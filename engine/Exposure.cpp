@@ -81,6 +81,7 @@ void SumRawFrame()
 
 void SynthesizeExposure()
 {
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
     ClearUpperVectorState();
     DarkPending = 1;
     DrawSkyFrame();

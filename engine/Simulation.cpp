@@ -97,6 +97,7 @@ void DrawDarkMap()
 
 void SetUpSimulation()
 {
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
     ClearUpperVectorState();
     FrameWidth = 600;
     FrameHeight = 400;

@@ -41,6 +41,7 @@ void FindBlackPoint()
 
 void StretchForDisplay()
 {
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
     ClearUpperVectorState();
     FindBlackPoint();
     // The gain 80 / (ExposureTime + 50) is applied as one exact integer
