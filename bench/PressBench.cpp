@@ -69,8 +69,10 @@ void RestoreRawFrame(const std::vector<std::int32_t>& copy)
 // Dark processing at the default sliders: SubtractDark (960,000 draws) and
 // StretchForDisplay. Each press needs an exposure waiting for it; untimed,
 // every iteration puts back the same exposure and marks it pending, so the
-// subtractions do not pile up on one another.
-void BM_PressDark(benchmark::State& state)
+// subtractions do not pile up on one another. With `dirty`, the upper
+// vector state is left in use just before each press, as for
+// BM_PressStartDirty.
+void TimeDarkPresses(benchmark::State& state, bool dirty)
 {
     EnsureSimulation();
     PressStart(DefaultSliders);
@@ -79,6 +81,8 @@ void BM_PressDark(benchmark::State& state)
         state.PauseTiming();
         RestoreRawFrame(exposure);
         DarkPending = 1;
+        if (dirty)
+            DirtyUpperVectorState();
         state.ResumeTiming();
         if (!PressDark(DefaultSliders)) {
             state.SkipWithError("no exposure was pending");
@@ -86,6 +90,20 @@ void BM_PressDark(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(DisplayFrame[0][0]);
+}
+
+void BM_PressDark(benchmark::State& state)
+{
+    TimeDarkPresses(state, false);
+}
+
+void BM_PressDarkDirty(benchmark::State& state)
+{
+    if (!CanDirtyUpperVectorState()) {
+        state.SkipWithError("this CPU has no AVX state to dirty");
+        return;
+    }
+    TimeDarkPresses(state, true);
 }
 
 // The stretch alone, part of both presses: three passes, no draws.
@@ -103,4 +121,5 @@ void BM_StretchForDisplay(benchmark::State& state)
 BENCHMARK(BM_PressStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressStartDirty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressDark)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressDarkDirty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StretchForDisplay)->Unit(benchmark::kMillisecond);
