@@ -6,6 +6,7 @@
 #include "SharedSimulation.h"
 #include "Simulation.h"
 #include "Stretch.h"
+#include "VectorStateProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,27 @@ void BM_PressStart(benchmark::State& state)
     benchmark::DoNotOptimize(DisplayFrame[0][0]);
 }
 
+// Start as it runs after library code that left the upper halves of the
+// vector registers in use (Qt's, in the programs): the state is dirtied,
+// untimed, before every press. Compare with BM_PressStart; on CPUs that
+// penalise SSE code in that state, only the engine's own clearing keeps the
+// two alike.
+void BM_PressStartDirty(benchmark::State& state)
+{
+    if (!CanDirtyUpperVectorState()) {
+        state.SkipWithError("this CPU has no AVX state to dirty");
+        return;
+    }
+    EnsureSimulation();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DirtyUpperVectorState();
+        state.ResumeTiming();
+        PressStart(DefaultSliders);
+    }
+    benchmark::DoNotOptimize(DisplayFrame[0][0]);
+}
+
 std::vector<std::int32_t> CopyOfRawFrame()
 {
     std::vector<std::int32_t> copy;
@@ -47,8 +69,10 @@ void RestoreRawFrame(const std::vector<std::int32_t>& copy)
 // Dark processing at the default sliders: SubtractDark (960,000 draws) and
 // StretchForDisplay. Each press needs an exposure waiting for it; untimed,
 // every iteration puts back the same exposure and marks it pending, so the
-// subtractions do not pile up on one another.
-void BM_PressDark(benchmark::State& state)
+// subtractions do not pile up on one another. With `dirty`, the upper
+// vector state is left in use just before each press, as for
+// BM_PressStartDirty.
+void TimeDarkPresses(benchmark::State& state, bool dirty)
 {
     EnsureSimulation();
     PressStart(DefaultSliders);
@@ -57,6 +81,8 @@ void BM_PressDark(benchmark::State& state)
         state.PauseTiming();
         RestoreRawFrame(exposure);
         DarkPending = 1;
+        if (dirty)
+            DirtyUpperVectorState();
         state.ResumeTiming();
         if (!PressDark(DefaultSliders)) {
             state.SkipWithError("no exposure was pending");
@@ -64,6 +90,20 @@ void BM_PressDark(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(DisplayFrame[0][0]);
+}
+
+void BM_PressDark(benchmark::State& state)
+{
+    TimeDarkPresses(state, false);
+}
+
+void BM_PressDarkDirty(benchmark::State& state)
+{
+    if (!CanDirtyUpperVectorState()) {
+        state.SkipWithError("this CPU has no AVX state to dirty");
+        return;
+    }
+    TimeDarkPresses(state, true);
 }
 
 // The stretch alone, part of both presses: three passes, no draws.
@@ -79,5 +119,7 @@ void BM_StretchForDisplay(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_PressStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressStartDirty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressDark)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressDarkDirty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StretchForDisplay)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,13 @@ double CpuSecondsPerIteration(const benchmark::BenchmarkReporter::Run& run)
     return run.cpu_accumulated_time / static_cast<double>(run.iterations);
 }
 
+const std::string FloorName = "BM_ExposureFloor";
+
+// Every benchmark that presses Start, in the window's or the tool's way, in
+// clean or dirtied vector state; whichever of them ran is compared.
+const std::vector<std::string> StartNames = {"BM_PressStart", "BM_PressStartDirty", "BM_PressStartAfterQt",
+                                             "BM_ClickStart"};
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -33,28 +40,46 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
             continue;
-        if (run.run_name.function_name == "BM_PressStart")
-            startSeconds_.push_back(CpuSecondsPerIteration(run));
-        else if (run.run_name.function_name == "BM_ExposureFloor")
-            floorSeconds_.push_back(CpuSecondsPerIteration(run));
+        const std::string& name = run.run_name.function_name;
+        if (name == FloorName || std::find(StartNames.begin(), StartNames.end(), name) != StartNames.end())
+            seconds_[name].push_back(CpuSecondsPerIteration(run));
     }
 }
 
 void RatioReporter::Finalize()
 {
     display_->Finalize();
-    if (startSeconds_.empty() || floorSeconds_.empty())
+    const auto floor = seconds_.find(FloorName);
+    if (floor == seconds_.end())
         return;
-    // Other work on the machine only ever adds time (cache and memory
-    // traffic, clock changes), so the fastest repetitions are the fairest
-    // comparison; the medians show the spread.
-    const double fastest = *std::min_element(startSeconds_.begin(), startSeconds_.end())
-                           / *std::min_element(floorSeconds_.begin(), floorSeconds_.end());
-    const double median = Median(startSeconds_) / Median(floorSeconds_);
     // Below a console report, or on standard error where the report is JSON
     // or CSV and must stay parseable.
     const bool console = dynamic_cast<benchmark::ConsoleReporter*>(display_) != nullptr;
     std::ostream& out = console ? display_->GetOutputStream() : display_->GetErrorStream();
-    out << "Start press / exposure floor, CPU time: " << fastest << " (fastest repetitions), " << median
-        << " (median repetitions)\n";
+    const std::vector<double>& floorSeconds = floor->second;
+    for (const std::string& name : StartNames) {
+        const auto start = seconds_.find(name);
+        if (start == seconds_.end())
+            continue;
+        const std::vector<double>& startSeconds = start->second;
+        // Other work on the machine only ever adds time (cache and memory
+        // traffic, clock changes), so the fastest repetitions are the fairest
+        // comparison; the medians show the spread.
+        const double fastest = *std::min_element(startSeconds.begin(), startSeconds.end())
+                               / *std::min_element(floorSeconds.begin(), floorSeconds.end());
+        const double median = Median(startSeconds) / Median(floorSeconds);
+        out << name << " / exposure floor, CPU time: " << fastest << " (fastest repetitions), " << median
+            << " (median repetitions)\n";
+    }
+}
+
+int RunBenchmarksWithRatios(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,11 +1,18 @@
 #pragma once
 // Passes every result to the report that the command line asked for
-// (--benchmark_format), then says how the Start press compares with the
-// floor of an exposure (its logarithms, square roots and sines alone).
+// (--benchmark_format), then says how each way of pressing Start compares
+// with the floor of an exposure (its logarithms, square roots and sines
+// alone).
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
 #include <vector>
+
+// Runs the benchmarks that the command line selects (every Google Benchmark
+// option applies) through a RatioReporter; the status for main().
+int RunBenchmarksWithRatios(int argc, char** argv);
 
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
@@ -16,6 +23,7 @@ public:
 private:
     // Owned by the library, which hands out the same one to every caller.
     benchmark::BenchmarkReporter* display_ = benchmark::CreateDefaultDisplayReporter();
-    std::vector<double> startSeconds_;  // CPU time per iteration, one entry per repetition
-    std::vector<double> floorSeconds_;
+    // CPU time per iteration, one entry per repetition, by benchmark name:
+    // the Start cases and the floor.
+    std::map<std::string, std::vector<double>> seconds_;
 };

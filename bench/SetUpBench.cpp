@@ -12,6 +12,7 @@
 
 #include "Random.h"
 #include "Simulation.h"
+#include "VectorStateProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +38,12 @@ double ProcessCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-[[noreturn]] void RunChild(int writeEnd)
+// With `dirty`, the child first leaves the upper halves of the vector
+// registers in use, as Qt's start-up can before the window sets up.
+[[noreturn]] void RunChild(int writeEnd, bool dirty)
 {
+    if (dirty)
+        DirtyUpperVectorState();
     const double cpuBegin = ProcessCpuSeconds();
     const auto wallBegin = std::chrono::steady_clock::now();
     StartRandomSource();
@@ -52,7 +57,7 @@ double ProcessCpuSeconds()
 }
 
 // Returns false, with `error` set, when the child could not be run or failed.
-bool TimeSetUpInChild(ChildReport& report, const char*& error)
+bool TimeSetUpInChild(ChildReport& report, bool dirty, const char*& error)
 {
     int ends[2];
     if (pipe(ends) != 0) {
@@ -68,7 +73,7 @@ bool TimeSetUpInChild(ChildReport& report, const char*& error)
     }
     if (child == 0) {
         close(ends[0]);
-        RunChild(ends[1]);
+        RunChild(ends[1], dirty);
     }
     close(ends[1]);
     const bool received = read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
@@ -86,13 +91,13 @@ bool TimeSetUpInChild(ChildReport& report, const char*& error)
     return true;
 }
 
-void BM_SetUpSimulation(benchmark::State& state)
+void TimeSetUps(benchmark::State& state, bool dirty)
 {
     double wallSeconds = 0;
     for (auto _ : state) {
         ChildReport report{};
         const char* error = nullptr;
-        if (!TimeSetUpInChild(report, error)) {
+        if (!TimeSetUpInChild(report, dirty, error)) {
             state.SkipWithError(error);
             break;
         }
@@ -102,6 +107,22 @@ void BM_SetUpSimulation(benchmark::State& state)
     state.counters["wall_ms"] = benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
+void BM_SetUpSimulation(benchmark::State& state)
+{
+    TimeSetUps(state, false);
+}
+
+// The set-up after the upper vector state was left in use.
+void BM_SetUpSimulationDirty(benchmark::State& state)
+{
+    if (!CanDirtyUpperVectorState()) {
+        state.SkipWithError("this CPU has no AVX state to dirty");
+        return;
+    }
+    TimeSetUps(state, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SetUpSimulation)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetUpSimulationDirty)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "Random.h"
 #include "SensorNoise.h"
 #include "Simulation.h"
+#include "VectorState.h"
 
 #include <cstdint>
 
@@ -10,6 +11,8 @@ void SubtractDark()
 {
     if (DarkPending != 1)
         return;
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
+    ClearUpperVectorState();
     DrawDarkSignal(CalibrationDark);
     DrawBiasFrame();  // the new bias stays: later exposures carry it
     for (std::int32_t x = 0; x < FrameWidth; ++x)

@@ -3,6 +3,7 @@
 #include "Random.h"
 #include "SensorNoise.h"
 #include "Simulation.h"
+#include "VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,8 @@ void SumRawFrame()
 
 void SynthesizeExposure()
 {
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
+    ClearUpperVectorState();
     DarkPending = 1;
     DrawSkyFrame();
     DrawDarkSignal(DarkFrame);

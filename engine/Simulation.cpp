@@ -2,6 +2,7 @@
 
 #include "Random.h"
 #include "SensorNoise.h"
+#include "VectorState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,8 @@ void DrawDarkMap()
 
 void SetUpSimulation()
 {
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
+    ClearUpperVectorState();
     FrameWidth = 600;
     FrameHeight = 400;
     NeedIntPlane(RawFrame, "RawFrame");

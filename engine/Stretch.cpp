@@ -1,6 +1,7 @@
 #include "Stretch.h"
 
 #include "Simulation.h"
+#include "VectorState.h"
 
 void ClampPlane(std::int32_t low, std::int32_t high, std::int32_t columns, std::int32_t rows, IntPlane& plane)
 {
@@ -40,6 +41,8 @@ void FindBlackPoint()
 
 void StretchForDisplay()
 {
+    // Full SSE speed whatever vector state the caller left behind (VectorState.h).
+    ClearUpperVectorState();
     FindBlackPoint();
     // The gain 80 / (ExposureTime + 50) is applied as one exact integer
     // quotient: with a rounded real gain, a product that is a whole number

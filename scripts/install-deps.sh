@@ -29,6 +29,8 @@ test_packages=(
     fitsverify lintian dpkg-dev file
     # the FITS exports opened in the class's own tools
     siril python3-astropy python3-ccdproc
+    # the launch benchmark's stopwatch talks to the X server
+    libxcb1-dev
 )
 
 case ${1:-} in
