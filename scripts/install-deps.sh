@@ -9,6 +9,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcfitsio-dev
+    # the histogram of the statistics window (Qt Charts needs Qt OpenGL's
+    # CMake files, which Debian ships apart)
+    qt6-charts-dev libqt6opengl6-dev
     # fonts that can show the Japanese texts
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
@@ -18,6 +21,8 @@ packages=(
     # tests in a real X server, screenshots, FITS and package checks
     xvfb xauth xdotool x11-apps imagemagick python3
     fitsverify lintian dpkg-dev file
+    # statistics checked against numpy
+    python3-numpy
 )
 
 missing=()

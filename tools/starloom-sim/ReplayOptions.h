@@ -3,6 +3,7 @@
 
 #include "Actions.h"
 #include "ExportRequest.h"
+#include "FrameStatistics.h"
 
 #include <QString>
 
@@ -15,6 +16,8 @@ struct ReplayOptions {
     QString rawDir;  // empty: no raw planes
     std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png
     std::vector<ReplayAction> actions;
+    bool stats = false;
+    std::optional<FrameRegion> region;  // --region: what --stats measures; none: the whole frame
 };
 
 // Parses the arguments (without the program name). On failure returns

@@ -3,6 +3,7 @@
 #include "Actions.h"
 #include "ExportTargets.h"
 #include "Exports.h"
+#include "FrameStatistics.h"
 #include "Outputs.h"
 #include "Random.h"
 #include "ReplayOptions.h"
@@ -29,6 +30,17 @@ QString WriteOutputs(const ReplayOptions& options, const PressLog& log)
     if (error.isEmpty() && !options.rawDir.isEmpty())
         error = StageRawPlanes(options.rawDir, files);
     return error.isEmpty() ? files.CommitAll() : error;
+}
+
+QString RegionOutside(const FrameRegion& region)
+{
+    return QStringLiteral("--region %1,%2,%3,%4 does not lie inside the %5 x %6 frame")
+        .arg(region.x)
+        .arg(region.y)
+        .arg(region.width)
+        .arg(region.height)
+        .arg(FrameWidth)
+        .arg(FrameHeight);
 }
 
 }  // namespace
@@ -66,11 +78,18 @@ int main(int argc, char* argv[])
 
     StartRandomSource();
     SetUpSimulation();
+    if (options->region && !RegionInside(*options->region, FrameWidth, FrameHeight))
+        return failAndTidy(2, RegionOutside(*options->region));
     const PressLog log = PlayActions(options->actions);
 
     error = WriteOutputs(*options, log);
     if (!error.isEmpty())
         return failAndTidy(1, error);
-    out << (options->digest ? PlaneDigests() : FrameSummary());
+    if (options->digest)
+        out << PlaneDigests();
+    else if (!options->stats)
+        out << FrameSummary();
+    if (options->stats)
+        out << QString::fromStdString(StatisticsLines(MeasureCounts(RawFrame, options->region.value_or(WholeFrame()))));
     return 0;
 }
