@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 struct SimulatorRun {
     int status = -1;
     QString out;
@@ -42,3 +44,9 @@ struct Press {
             .arg(magnitude);
     }
 };
+
+// Shown in test names and failures as the tool's action.
+inline void PrintTo(const Press& press, std::ostream* out)
+{
+    *out << press.Action().toStdString();
+}
