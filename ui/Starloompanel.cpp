@@ -17,7 +17,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 TMainPanel* MainPanel = nullptr;
 
@@ -28,6 +31,20 @@ void ShowModeless(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// First shown to the right of `owner`, or to its left where the screen has
+// no room, so that it covers none of the picture where the region is
+// dragged out.
+void PlaceBeside(QWidget* window, const QWidget* owner)
+{
+    window->adjustSize();
+    const QRect screen = owner->screen()->availableGeometry();
+    const QRect frame = owner->frameGeometry();
+    int left = frame.right() + 1;
+    if (left + window->width() > screen.right() + 1)
+        left = std::max(screen.left(), frame.left() - window->width() - 1);
+    window->move(left, std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - window->height())));
 }
 
 // "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.
@@ -242,6 +259,7 @@ void TMainPanel::Stats1Click()
         if (stretch)
             statistics->ShowFrame(stretch->first, stretch->second);
         statistics->ShowRegion(SelectedRegion());
+        PlaceBeside(statistics, this);
     }
     ShowModeless(statistics);
 }

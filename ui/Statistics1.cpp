@@ -10,6 +10,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QPen>
 #include <QTableWidgetItem>
 #include <QValueAxis>
 
@@ -83,6 +84,14 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
     ui->Table1->setVerticalHeaderLabels(
         {tr("画素数"), tr("平均"), tr("標準偏差 (N−1)"), tr("最小"), tr("最大"), tr("中央値")});
     ui->Table1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every row in sight, without a scroll bar.
+    ui->Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->Table1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    ui->Table1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->Table1->setMinimumHeight(ui->Table1->horizontalHeader()->sizeHint().height() +
+                                 ui->Table1->rowCount() * ui->Table1->verticalHeader()->defaultSectionSize() +
+                                 2 * ui->Table1->frameWidth());
+    ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
     BuildChart();
     Refresh();
 }
@@ -103,10 +112,8 @@ void TStatistics::BuildChart()
     counts->setName(tr("画素数"));
     blackMark = new QLineSeries;
     blackMark->setName(tr("黒 (階調 0)"));
-    blackMark->setColor(Qt::black);
     whiteMark = new QLineSeries;
     whiteMark->setName(tr("白 (階調 255)"));
-    whiteMark->setColor(QColor(230, 120, 0));
     countAxis = new QValueAxis;
     countAxis->setTitleText(tr("カウント"));
     countAxis->setLabelFormat(QStringLiteral("%d"));
@@ -124,6 +131,9 @@ void TStatistics::BuildChart()
         series->attachAxis(countAxis);
         series->attachAxis(pixelAxis);
     }
+    // After adding: the chart's theme colours every series it is given.
+    blackMark->setPen(QPen(Qt::black, 2));
+    whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
     // The view takes the chart over.
     ui->Chart1->setChart(chart);
 }
