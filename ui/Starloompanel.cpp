@@ -204,10 +204,7 @@ void TMainPanel::Save1Click()
 {
     if (!presses.exposure)
         return;  // greyed until the first Start; nothing to save before it
-    const QString folder = lastSaveFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                               : lastSaveFolder;
-    const QString path = AskSavePath(QDir(folder).filePath(ProposedFileName(*presses.exposure)));
+    const QString path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
     if (path.isEmpty())
         return;
     lastSaveFolder = QFileInfo(path).absolutePath();
@@ -225,6 +222,16 @@ void TMainPanel::Save1Click()
         error = files.CommitAll();
     if (!error.isEmpty())
         ShowSaveError(path, error);
+}
+
+QString TMainPanel::SaveFolder() const
+{
+    if (!lastSaveFolder.isEmpty())
+        return lastSaveFolder;
+    // Not every account has a Pictures folder; a dialog opened on a missing
+    // one would start wherever the program happens to run.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 QString TMainPanel::AskSavePathInDialog(const QString& proposed)

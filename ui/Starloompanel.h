@@ -69,6 +69,9 @@ private:
     void FrameChanged();
     void SelectionChanged();
     std::optional<FrameRegion> SelectedRegion() const;
+    // Where the save dialog opens: the folder last saved to since launch,
+    // or else the user's Pictures folder, or else the home folder.
+    QString SaveFolder() const;
     QString AskSavePathInDialog(const QString& proposed);
     void ShowSaveError(const QString& path, const QString& reason);
 

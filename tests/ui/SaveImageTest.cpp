@@ -73,19 +73,42 @@ TEST_F(SaveImage, GreyedUntilTheFirstStart)
     EXPECT_TRUE(Save()->isEnabled());
 }
 
+// A home folder of the test's own, with or without its Pictures folder.
+void UseHome(const QString& home, bool withPictures)
+{
+    ASSERT_TRUE(QDir().mkpath(withPictures ? home + "/Pictures" : home));
+    qputenv("HOME", home.toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), home + "/Pictures");
+}
+
 TEST_F(SaveImage, ProposesTheConditionsInPicturesThenTheLastFolder)
 {
+    UseHome(Path("home"), true);
     Play({true, 300, -10, 4});
     SaveAs(Path("first.png"));
     ASSERT_EQ(proposals.size(), 1);
-    EXPECT_EQ(proposals[0], QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-                                .filePath("starloom-300s--10C-mag4.fits"));
+    EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s--10C-mag4.fits"));
     // The name follows the exposure, not a Dark press at other settings.
     Play({true, 600, 0, 6});
     Play({false, 10, -50, 2});
     SaveAs(Path("second.fits"));
     ASSERT_EQ(proposals.size(), 2);
     EXPECT_EQ(proposals[1], Path("starloom-600s-0C-mag6.fits"));
+    // A cancelled dialog changes nothing about where the next one opens.
+    SaveAs(QString());
+    SaveAs(QString());
+    ASSERT_EQ(proposals.size(), 4);
+    EXPECT_EQ(proposals[3], Path("starloom-600s-0C-mag6.fits"));
+}
+
+TEST_F(SaveImage, ProposesTheHomeFolderWithoutPictures)
+{
+    UseHome(Path("home"), false);
+    Play({true, 0, 20, 8});
+    SaveAs(QString());
+    ASSERT_EQ(proposals.size(), 1);
+    EXPECT_EQ(proposals[0], Path("home/starloom-0s-20C-mag8.fits"));
 }
 
 TEST_F(SaveImage, CancelWritesNothing)
