@@ -4,8 +4,7 @@
 // anything behind. The file dialog is answered through the window's seam.
 
 #include "ErrorBoxWatcher.h"
-#include "MainPanelFixture.h"
-#include "SimulatorRun.h"
+#include "WindowAndTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +23,11 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class SaveImage : public MainPanelFixture {
+class SaveImage : public WindowAndTool {
 protected:
     void SetUp() override
     {
-        MainPanelFixture::SetUp();
+        WindowAndTool::SetUp();
         ASSERT_TRUE(temp.isValid());
         panel->AskSavePath = [this](const QString& proposed) {
             proposals << proposed;
@@ -39,16 +38,6 @@ protected:
     QString Path(const QString& name) const { return QDir(temp.path()).filePath(name); }
     QAction* Save() { return Child<QAction>("Save1"); }
 
-    // Sets the sliders, as a user would, and presses the button.
-    void Play(const Press& press)
-    {
-        Child<QScrollBar>("ScrollBar2")->setValue(press.exposure);
-        Child<QScrollBar>("ScrollBar3")->setValue(press.temperature);
-        Child<QScrollBar>("ScrollBar4")->setValue(press.magnitude);
-        QTest::mouseClick(Child<QPushButton>(press.start ? "Button1" : "Button2"), Qt::LeftButton);
-        played << press.Action();
-    }
-
     void SaveAs(const QString& path)
     {
         answer = path;
@@ -58,7 +47,6 @@ protected:
     QTemporaryDir temp;
     QStringList proposals;
     QString answer;
-    QStringList played;
 };
 
 TEST_F(SaveImage, GreyedUntilTheFirstStart)

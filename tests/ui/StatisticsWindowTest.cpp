@@ -4,8 +4,7 @@
 // region dragged out on the picture: drawn over it, never into it, with the
 // pixel readout going on, and cleared by a click or Escape.
 
-#include "MainPanelFixture.h"
-#include "SimulatorRun.h"
+#include "WindowAndTool.h"
 #include "Simulation.h"
 #include "Statistics1.h"
 
@@ -26,7 +25,7 @@ namespace {
 
 const char* const Fields[] = {"pixels", "mean", "stddev", "min", "max", "median"};
 
-class StatisticsWindow : public MainPanelFixture {
+class StatisticsWindow : public WindowAndTool {
 protected:
     TStatistics* Open()
     {
@@ -34,14 +33,6 @@ protected:
         return panel->StatisticsWindow();
     }
 
-    void Play(const Press& press)
-    {
-        Child<QScrollBar>("ScrollBar2")->setValue(press.exposure);
-        Child<QScrollBar>("ScrollBar3")->setValue(press.temperature);
-        Child<QScrollBar>("ScrollBar4")->setValue(press.magnitude);
-        QTest::mouseClick(Child<QPushButton>(press.start ? "Button1" : "Button2"), Qt::LeftButton);
-        played << press.Action();
-    }
 
     // The window's column as the tool's lines: "pixels=...\n...".
     QString Column(int column)
@@ -84,7 +75,6 @@ protected:
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
 
-    QStringList played;
 };
 
 TEST_F(StatisticsWindow, OneModelessWindowInTheProgramsFonts)

@@ -1,8 +1,11 @@
 #pragma once
-// starloom-sim run beside a widget test, to compare what the window does
-// with what the tool does for the same presses.
+// The main window and starloom-sim given the same presses, to compare what
+// the window does with what the tool does.
+
+#include "MainPanelFixture.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -50,3 +53,19 @@ inline void PrintTo(const Press& press, std::ostream* out)
 {
     *out << press.Action().toStdString();
 }
+
+// The main window, with the presses played on it kept as the tool's actions.
+class WindowAndTool : public MainPanelFixture {
+protected:
+    // Sets the sliders, as a user would, and presses the button.
+    void Play(const Press& press)
+    {
+        Child<QScrollBar>("ScrollBar2")->setValue(press.exposure);
+        Child<QScrollBar>("ScrollBar3")->setValue(press.temperature);
+        Child<QScrollBar>("ScrollBar4")->setValue(press.magnitude);
+        QTest::mouseClick(Child<QPushButton>(press.start ? "Button1" : "Button2"), Qt::LeftButton);
+        played << press.Action();
+    }
+
+    QStringList played;  // "start=300,-10,4", ...
+};
