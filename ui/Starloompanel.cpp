@@ -44,7 +44,8 @@ void PlaceBeside(QWidget* window, const QWidget* owner)
     int left = frame.right() + 1;
     if (left + window->width() > screen.right() + 1)
         left = std::max(screen.left(), frame.left() - window->width() - 1);
-    window->move(left, std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - window->height())));
+    const int lowestTop = std::max(screen.top(), screen.bottom() + 1 - window->height());
+    window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
 }
 
 // "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.

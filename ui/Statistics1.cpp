@@ -103,7 +103,9 @@ TStatistics::~TStatistics()
 
 void TStatistics::BuildChart()
 {
-    chart = new QChart;
+    // The view's own chart: one given to it by setChart() would leave the
+    // view's first chart to whoever made the view.
+    chart = ui->Chart1->chart();
     chart->setFont(font());
     chart->setTitleFont(font());
     chart->legend()->setFont(font());
@@ -134,8 +136,6 @@ void TStatistics::BuildChart()
     // After adding: the chart's theme colours every series it is given.
     blackMark->setPen(QPen(Qt::black, 2));
     whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
-    // The view takes the chart over.
-    ui->Chart1->setChart(chart);
 }
 
 void TStatistics::ShowFrame(std::int32_t blackCount, std::int32_t whiteCount)
