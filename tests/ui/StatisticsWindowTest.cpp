@@ -185,13 +185,17 @@ TEST_F(StatisticsWindow, ClickOrEscapeClearsTheRegion)
     Mouse(QEvent::MouseButtonRelease, {301, 300}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Column(1), none);
 
-    Drag({10, 10}, {40, 30});
-    ASSERT_NE(Column(1), none);
+    // Escape, wherever the main window's focus is.
     panel->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
-    Child<QPushButton>("Button1")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_EQ(Column(1), none);
+    for (const char* focus : {"Button1", "ScrollBar2", "Edit6"}) {
+        SCOPED_TRACE(focus);
+        Drag({10, 10}, {40, 30});
+        ASSERT_NE(Column(1), none);
+        Child<QWidget>(focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(Column(1), none);
+    }
 }
 
 TEST_F(StatisticsWindow, OutlineIsDrawnOverThePictureNeverIntoIt)
