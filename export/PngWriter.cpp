@@ -8,6 +8,12 @@
 
 #include <cstdint>
 
+namespace {
+
+constexpr int DotsPerMeter = 3937;  // 100 dots per inch
+
+}  // namespace
+
 QByteArray DisplayPngBytes(QString& error)
 {
     QImage image(FrameWidth, FrameHeight, QImage::Format_Grayscale8);
@@ -27,6 +33,12 @@ QByteArray DisplayPngBytes(QString& error)
             line[x] = static_cast<uchar>(grey);
         }
     }
+    // The pixel density goes into the file (pHYs). QImage takes it from the
+    // screen when there is one, so the window would write other bytes than
+    // the tool; both write the density the tool has always written, the
+    // 100 dots per inch Qt assumes without a screen.
+    image.setDotsPerMeterX(DotsPerMeter);
+    image.setDotsPerMeterY(DotsPerMeter);
     // Encoded in memory so that the file itself is written in one piece,
     // and a failing disk reports its own reason rather than libpng's.
     QByteArray bytes;

@@ -14,6 +14,9 @@ packages=(
     libcfitsio-dev
     # the desktop icons are made from the window icon at build time
     imagemagick
+    # the histogram of the statistics window (Qt Charts needs Qt OpenGL's
+    # CMake files, which Debian ships apart)
+    qt6-charts-dev libqt6opengl6-dev
     # fonts that can show the Japanese texts
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
@@ -31,6 +34,8 @@ test_packages=(
     siril python3-astropy python3-ccdproc
     # the launch benchmark's stopwatch talks to the X server
     libxcb1-dev
+    # statistics checked against numpy
+    python3-numpy
 )
 
 case ${1:-} in

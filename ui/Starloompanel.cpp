@@ -2,13 +2,25 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
+#include "Exports.h"
 #include "Manual1.h"
 #include "Presses.h"
 #include "Simulation.h"
+#include "StagedFiles.h"
+#include "Statistics1.h"
 #include "ui_Starloompanel.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 TMainPanel* MainPanel = nullptr;
 
@@ -19,6 +31,42 @@ void ShowModeless(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// First shown to the right of `owner`, or to its left where the screen has
+// no room, so that it covers none of the picture where the region is
+// dragged out.
+void PlaceBeside(QWidget* window, const QWidget* owner)
+{
+    window->adjustSize();
+    const QRect screen = owner->screen()->availableGeometry();
+    const QRect frame = owner->frameGeometry();
+    int left = frame.right() + 1;
+    if (left + window->width() > screen.right() + 1)
+        left = std::max(screen.left(), frame.left() - window->width() - 1);
+    const int lowestTop = std::max(screen.top(), screen.bottom() + 1 - window->height());
+    window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
+}
+
+// "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.
+QString ProposedFileName(const SliderPositions& exposure)
+{
+    return QStringLiteral("starloom-%1s-%2C-mag%3.fits")
+        .arg(exposure.exposureTime)
+        .arg(exposure.ccdTemperature)
+        .arg(exposure.skyMagnitude);
+}
+
+// The kind of file that the name asks for: raw counts in FITS, or the
+// picture as shown in PNG. None for any other ending.
+std::optional<ExportRequest::Kind> ExportKindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("fits") || suffix == QLatin1String("fit") || suffix == QLatin1String("fts"))
+        return ExportRequest::Kind::RawFits;
+    if (suffix == QLatin1String("png"))
+        return ExportRequest::Kind::DisplayPng;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -38,6 +86,7 @@ TMainPanel::TMainPanel(QWidget* parent) : QMainWindow(parent), ui(new Ui::TMainP
     // Connected only now, so that loading the form's slider positions ran
     // none of the change handlers.
     ConnectHandlers();
+    AskSavePath = [this](const QString& proposed) { return AskSavePathInDialog(proposed); };
     FormCreate();
 }
 
@@ -58,6 +107,9 @@ void TMainPanel::ConnectHandlers()
     connect(ui->Quit1, &QAction::triggered, this, &TMainPanel::Quit1Click);
     connect(ui->Help1, &QAction::triggered, this, &TMainPanel::Help1Click);
     connect(ui->Version2, &QAction::triggered, this, &TMainPanel::Version2Click);
+    connect(ui->Save1, &QAction::triggered, this, &TMainPanel::Save1Click);
+    connect(ui->Stats1, &QAction::triggered, this, &TMainPanel::Stats1Click);
+    connect(ui->Image1, &FrameImage::SelectionChanged, this, &TMainPanel::SelectionChanged);
 }
 
 void TMainPanel::FormCreate()
@@ -69,16 +121,33 @@ void TMainPanel::FormCreate()
 
 void TMainPanel::Button1Click()
 {
-    PressStart(SliderPositionsNow());
+    const SliderPositions at = SliderPositionsNow();
+    PressStart(at);
+    presses.Record(PressButton::Start, at, true);
     PaintDisplayFrame();
+    FrameChanged();
 }
 
 void TMainPanel::Button2Click()
 {
-    // With no exposure waiting for its dark, the press does nothing at all.
-    if (!PressDark(SliderPositionsNow()))
+    // With no exposure waiting for its dark, the press does nothing at all,
+    // but a saved file's history tells it all the same, as the tool's does.
+    const SliderPositions at = SliderPositionsNow();
+    const bool subtracted = PressDark(at);
+    presses.Record(PressButton::Dark, at, subtracted);
+    if (!subtracted)
         return;
     PaintDisplayFrame();
+    FrameChanged();
+}
+
+void TMainPanel::FrameChanged()
+{
+    // Read now: ExposureTime is the stretch's only until a slider moves.
+    stretch = {MinLevel, WhiteCount(MinLevel, ExposureTime)};
+    ui->Save1->setEnabled(true);
+    if (statistics)
+        statistics->ShowFrame(stretch->first, stretch->second);
 }
 
 SliderPositions TMainPanel::SliderPositionsNow() const
@@ -130,6 +199,100 @@ void TMainPanel::Help1Click()
 void TMainPanel::Version2Click()
 {
     ShowModeless(About);
+}
+
+void TMainPanel::Save1Click()
+{
+    if (!presses.exposure)
+        return;  // greyed until the first Start; nothing to save before it
+    const QString path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
+    if (path.isEmpty())
+        return;
+    lastSaveFolder = QFileInfo(path).absolutePath();
+    const std::optional<ExportRequest::Kind> kind = ExportKindOf(path);
+    if (!kind) {
+        ShowSaveError(path, tr("名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。"));
+        return;
+    }
+    // Through the tool's own export code, so that the file is the one
+    // starloom-sim writes for the same presses, byte for byte; staged, so
+    // that a failure leaves no partial file and an existing one untouched.
+    StagedFiles files;
+    QString error = StageExports({{*kind, path}}, presses, files);
+    if (error.isEmpty())
+        error = files.CommitAll();
+    if (!error.isEmpty())
+        ShowSaveError(path, error);
+}
+
+QString TMainPanel::SaveFolder() const
+{
+    if (!lastSaveFolder.isEmpty())
+        return lastSaveFolder;
+    // Not every account has a Pictures folder; a dialog opened on a missing
+    // one would start wherever the program happens to run.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+QString TMainPanel::AskSavePathInDialog(const QString& proposed)
+{
+    const QString fits = tr("FITS 画像、生のカウント (*.fits *.fit *.fts)");
+    const QString png = tr("PNG 画像、表示どおり (*.png)");
+    QFileDialog dialog(this, tr("画像を保存"), proposed, fits + QStringLiteral(";;") + png);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an ending gets that of the chosen kind.
+    dialog.setDefaultSuffix(QStringLiteral("fits"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, png](const QString& filter) {
+        dialog.setDefaultSuffix(filter == png ? QStringLiteral("png") : QStringLiteral("fits"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
+{
+    QMessageBox::critical(this, windowTitle(),
+                          tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) +
+                              QStringLiteral("\n\n") + reason);
+}
+
+void TMainPanel::Stats1Click()
+{
+    if (!statistics) {
+        // Owned by this window and gone with it; made on first use, so that
+        // start-up stays as it was.
+        statistics = new TStatistics(this);
+        if (stretch)
+            statistics->ShowFrame(stretch->first, stretch->second);
+        statistics->ShowRegion(SelectedRegion());
+        PlaceBeside(statistics, this);
+    }
+    ShowModeless(statistics);
+}
+
+std::optional<FrameRegion> TMainPanel::SelectedRegion() const
+{
+    const std::optional<QRect> pixels = ui->Image1->Selection();
+    if (!pixels)
+        return std::nullopt;
+    return FrameRegion{pixels->x(), pixels->y(), pixels->width(), pixels->height()};
+}
+
+void TMainPanel::SelectionChanged()
+{
+    if (statistics)
+        statistics->ShowRegion(SelectedRegion());
+}
+
+void TMainPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && ui->Image1->Selection()) {
+        ui->Image1->ClearSelection();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TMainPanel::closeEvent(QCloseEvent* event)

@@ -1,21 +1,41 @@
 #pragma once
 
+#include "FrameStatistics.h"
+#include "PressLog.h"
 #include "Presses.h"
 
 #include <QMainWindow>
 
+#include <functional>
+#include <optional>
+
 namespace Ui { class TMainPanel; }
+class TStatistics;
 
 // The working window: the frame, the three condition sliders with their
 // value boxes, Start and Dark processing, the pixel readout and the menu.
 // It holds no simulation data: its handlers copy the slider positions into
 // the engine, run it and paint what it leaves in DisplayFrame. Constructing
 // it sets the simulation up, so there is one per process.
+//
+// Beyond that design: File > Save image writes the frame as starloom-sim
+// would for the same presses, and View > Statistics opens a window that
+// measures the frame and the region dragged out on the picture.
 class TMainPanel : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainPanel(QWidget* parent = nullptr);
     ~TMainPanel() override;
+
+    // Asks where to save, proposing `proposed` (a full path); returns the
+    // chosen path or an empty string when the user cancels. A file dialog
+    // unless replaced (tests answer in its place).
+    std::function<QString(const QString& proposed)> AskSavePath;
+
+    // The presses since launch, in order, ignored Dark processing included.
+    const PressLog& Presses() const { return presses; }
+    // The statistics window, once View > Statistics has made it.
+    TStatistics* StatisticsWindow() const { return statistics; }
 
 signals:
     // The window has accepted a close request (File > Quit, close box,
@@ -33,17 +53,34 @@ public slots:
     void Quit1Click();
     void Help1Click();
     void Version2Click();
+    void Save1Click();
+    void Stats1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Exposure, CCD temperature and sky magnitude as the sliders stand.
     SliderPositions SliderPositionsNow() const;
     void PaintDisplayFrame();
     void ConnectHandlers();
+    // A press changed the frame: what follows it (saving, statistics).
+    void FrameChanged();
+    void SelectionChanged();
+    std::optional<FrameRegion> SelectedRegion() const;
+    // Where the save dialog opens: the folder last saved to since launch,
+    // or else the user's Pictures folder, or else the home folder.
+    QString SaveFolder() const;
+    QString AskSavePathInDialog(const QString& proposed);
+    void ShowSaveError(const QString& path, const QString& reason);
 
     Ui::TMainPanel* ui;
+    PressLog presses;
+    TStatistics* statistics = nullptr;
+    QString lastSaveFolder;  // empty: none chosen since launch
+    // Black and white counts of the last stretch; none before the first Start.
+    std::optional<std::pair<std::int32_t, std::int32_t>> stretch;
 };
 
 extern TMainPanel* MainPanel;

@@ -4,8 +4,13 @@
 Starts Xvfb on a free display, launches Starloom, clicks スタート where it
 lies on the screen, and checks that the picture on the screen is, pixel for
 pixel, the DisplayFrame that starloom-sim computes for the same press. Then
-opens Help > Version, quits with Alt+F, X while that window is open, and
-checks that the program ended with status 0.
+saves the frame with Alt+F, S, typing a path into the file dialog, as FITS
+and as PNG, and checks that the files are byte for byte those of
+starloom-sim. Then drags out a region on the picture, checks that its
+outline shows, clears it with a click and with Escape, and checks the
+picture again, pixel for pixel. Then opens Help > Version, quits with
+Alt+F, X while that window is open, and checks that the program ended with
+status 0.
 
 usage: EndToEndTest.py STARLOOM STARLOOM_SIM
 
@@ -51,6 +56,22 @@ def expected_frame(sim, folder):
         raise Failure(f"DisplayFrame.raw holds {len(data)} bytes")
     values = struct.unpack(f"<{WIDTH * HEIGHT}i", data)
     return [[values[x * HEIGHT + y] for x in range(WIDTH)] for y in range(HEIGHT)]
+
+
+def tool_exports(sim, folder):
+    """The FITS and PNG that starloom-sim writes for the same Start."""
+    os.makedirs(folder)
+    fits, png = os.path.join(folder, "tool.fits"), os.path.join(folder, "tool.png")
+    subprocess.run([sim, "--fits", fits, "--png", png, "start=300,-10,4"], check=True, stdout=subprocess.DEVNULL)
+    with open(fits, "rb") as f, open(png, "rb") as g:
+        return f.read(), g.read()
+
+
+def read_when_there(path):
+    """The file once it is in place (it is renamed there whole)."""
+    wait_for(f"{path} to be written", lambda: os.path.exists(path))
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def start_xvfb(log):
@@ -125,6 +146,9 @@ def step(text):
 
 def run(starloom, sim, work):
     frame = expected_frame(sim, os.path.join(work, "frames"))
+    tool_fits, tool_png = tool_exports(sim, os.path.join(work, "tool"))
+    saved = os.path.join(work, "saved")
+    os.mkdir(saved)
     log = open(os.path.join(work, "xvfb.log"), "w")
     program_log = open(os.path.join(work, "starloom.log"), "w+")
     xvfb, display = start_xvfb(log)
@@ -177,6 +201,54 @@ def run(starloom, sim, work):
             else:
                 raise Failure(f"{menu_key} opened no menu")
             screen.xdotool("key", item_key)
+
+        def save_as(path):
+            # File > Save image, then the path typed over the proposed name.
+            choose("alt+f", "s")
+            dialog = wait_for("the save dialog", lambda: screen.visible_windows("画像を保存"))[0]
+            screen.xdotool("windowfocus", "--sync", dialog)
+            screen.xdotool("key", "ctrl+a")
+            screen.xdotool("type", "--delay", "20", path)
+            screen.xdotool("key", "Return")
+            data = read_when_there(path)
+            wait_for("the save dialog to close", lambda: not screen.visible_windows("画像を保存"))
+            return data
+
+        step("Alt+F, S: saving as FITS")
+        if save_as(os.path.join(saved, "frame.fits")) != tool_fits:
+            raise Failure("the saved FITS differs from starloom-sim --fits")
+        step("Alt+F, S: saving as PNG")
+        if save_as(os.path.join(saved, "frame.png")) != tool_png:
+            raise Failure("the saved PNG differs from starloom-sim --png")
+        step("both saved files equal starloom-sim's, byte for byte")
+
+        def select_region():
+            screen.xdotool("mousemove", "--sync", str(left + 100), str(top + 100))
+            screen.xdotool("mousedown", "1")
+            screen.xdotool("mousemove", "--sync", str(left + 150), str(top + 140))
+            screen.xdotool("mousemove", "--sync", str(left + 200), str(top + 180))
+            screen.xdotool("mouseup", "1")
+            # The outline runs just outside the selected pixels.
+            wait_for("the region's outline",
+                     lambda: pixel(screen.shot(), left + 99, top + 150) == (255, 220, 0))
+
+        def picture_unchanged(how):
+            try:
+                wait_for(f"the picture after {how}", lambda: not area_differences(screen.shot(), left, top, frame))
+            except Failure:
+                wrong = area_differences(screen.shot(), left, top, frame)
+                raise Failure(f"after {how}, {len(wrong)} pixels differ from DisplayFrame, e.g. {wrong[:5]}")
+
+        step("region dragged out, then cleared with a click")
+        select_region()
+        screen.xdotool("click", "1")
+        picture_unchanged("a click")
+        step("region dragged out, then cleared with Escape")
+        select_region()
+        screen.xdotool("windowfocus", "--sync", window)
+        screen.xdotool("key", "Escape")
+        picture_unchanged("Escape")
+        step("the picture equals DisplayFrame again, pixel for pixel")
 
         # Help > Version, then File > Quit while the About window is open.
         step("Help > Version")

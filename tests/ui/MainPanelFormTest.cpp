@@ -182,11 +182,21 @@ TEST_F(MainPanelForm, MenuAsDesigned)
     QMenuBar* bar = panel->menuBar();
     EXPECT_EQ(bar->objectName(), "MainMenu1");
     auto* file = Child<QMenu>("File1");
+    auto* view = Child<QMenu>("View1");
     auto* help = Child<QMenu>("Version1");
-    EXPECT_EQ(bar->actions(), (QList<QAction*>{file->menuAction(), help->menuAction()}));
+    // The designed File and Help menus, with View (statistics) between them
+    // and Save image above Quit.
+    EXPECT_EQ(bar->actions(), (QList<QAction*>{file->menuAction(), view->menuAction(), help->menuAction()}));
     EXPECT_EQ(file->title(), "ファイル(&F)");
+    EXPECT_EQ(view->title(), "表示(&V)");
     EXPECT_EQ(help->title(), "ヘルプ(&H)");
-    EXPECT_EQ(file->actions(), QList<QAction*>{Child<QAction>("Quit1")});
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(file->actions()[0], Child<QAction>("Save1"));
+    EXPECT_TRUE(file->actions()[1]->isSeparator());
+    EXPECT_EQ(file->actions()[2], Child<QAction>("Quit1"));
+    EXPECT_EQ(view->actions(), QList<QAction*>{Child<QAction>("Stats1")});
+    EXPECT_EQ(Child<QAction>("Save1")->text(), "画像を保存(&S)...");
+    EXPECT_EQ(Child<QAction>("Stats1")->text(), "統計(&S)...");
     EXPECT_EQ(help->actions(), (QList<QAction*>{Child<QAction>("Help1"), Child<QAction>("Version2")}));
     EXPECT_EQ(Child<QAction>("Quit1")->text(), "終了(&X)");
     EXPECT_EQ(Child<QAction>("Help1")->text(), "ヘルプ(&H)");

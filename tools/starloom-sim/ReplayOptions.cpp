@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -55,10 +56,17 @@ Options:
                 --fits-bias need a dark action that takes effect.
   --digest      print "<PlaneName> sha256=<hex>" for each plane over exactly
                 those bytes, then "MinLevel=<n>" and "DarkPending=<n>".
+  --stats       print statistics of RawFrame's counts in the last frame, one
+                "name=value" line each: pixels, mean, stddev (the sample
+                standard deviation, divided by N - 1), min, max, median; mean,
+                stddev and median with two decimals. Needs a start action.
+  --region X,Y,W,H
+                measure only the W x H pixels whose top-left pixel is (X, Y);
+                the region must lie inside the 600 x 400 frame.
   -h, --help    show this text.
   -V, --version show the version and the licence.
 
-Without --digest a short summary of the last frame is printed.
+Without --digest or --stats a short summary of the last frame is printed.
 
 Every file is written under a temporary name beside its target and renamed
 into place only once all the files of the run are complete, so a run that
@@ -132,6 +140,52 @@ This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 )";
 
+// "X,Y,W,H": four plain decimal integers. Whether the region lies inside
+// the frame is checked once the frame exists.
+std::optional<FrameRegion> ParseRegion(const QString& text)
+{
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() != 4)
+        return std::nullopt;
+    std::int32_t values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = fields[i].toInt(&ok);
+        if (!ok || fields[i].trimmed() != fields[i] || fields[i].startsWith(QLatin1Char('+')))
+            return std::nullopt;
+    }
+    return FrameRegion{values[0], values[1], values[2], values[3]};
+}
+
+bool ParseStatistics(const QCommandLineParser& parser, const QCommandLineOption& stats,
+                     const QCommandLineOption& region, bool exposes, ReplayOptions& options, QString& error)
+{
+    options.stats = parser.isSet(stats);
+    if (parser.isSet(region)) {
+        const QStringList values = parser.values(region);
+        if (values.size() > 1) {
+            error = QStringLiteral("--region is given more than once");
+            return false;
+        }
+        if (!options.stats) {
+            error = QStringLiteral("--region says what --stats measures, and --stats is not given");
+            return false;
+        }
+        options.region = ParseRegion(values.constFirst());
+        if (!options.region) {
+            error = QStringLiteral("--region '%1': expected four whole numbers X,Y,W,H").arg(values.constFirst());
+            return false;
+        }
+    }
+    // Before a Start the frame holds the zeros of its allocation: nothing
+    // that a camera recorded.
+    if (options.stats && !exposes) {
+        error = QStringLiteral("there is no frame to measure without a start=E,T,M action");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString ReplayUsage()
@@ -157,7 +211,10 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsDark(QStringLiteral("fits-dark"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption fitsBias(QStringLiteral("fits-bias"), QString(), QStringLiteral("FILE"));
-    const QList<QCommandLineOption> known{help, version, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias};
+    const QCommandLineOption stats(QStringLiteral("stats"));
+    const QCommandLineOption region(QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H"));
+    const QList<QCommandLineOption> known{help, version, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias,
+                                          stats, region};
     parser.addOptions(known);
 
     if (const QString taken = OptionTakenAsValue(arguments, known); !taken.isEmpty()) {
@@ -235,6 +292,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
         error = QStringLiteral("there is nothing to export without a start=E,T,M action");
         return std::nullopt;
     }
+    if (!ParseStatistics(parser, stats, region, exposes, options, error))
+        return std::nullopt;
     const bool wantsCalibration = std::any_of(options.exports.begin(), options.exports.end(), [](const auto& e) {
         return e.kind == ExportRequest::Kind::DarkFits || e.kind == ExportRequest::Kind::BiasFits;
     });
@@ -246,8 +305,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     // An export written to standard output ("-") is the whole of it.
     const bool toStandardOutput = std::any_of(options.exports.begin(), options.exports.end(),
                                               [](const ExportRequest& e) { return e.path == QLatin1String("-"); });
-    if (toStandardOutput && options.digest) {
-        error = QStringLiteral("--digest and an export to '-' would both go to standard output");
+    if (toStandardOutput && (options.digest || options.stats)) {
+        error = QStringLiteral("--digest or --stats and an export to '-' would both go to standard output");
         return std::nullopt;
     }
     return options;

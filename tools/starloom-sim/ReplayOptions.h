@@ -3,6 +3,7 @@
 
 #include "Actions.h"
 #include "ExportRequest.h"
+#include "FrameStatistics.h"
 
 #include <QString>
 
@@ -17,6 +18,8 @@ struct ReplayOptions {
     std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png,
                                          // --fits-dark, --fits-bias
     std::vector<ReplayAction> actions;
+    bool stats = false;
+    std::optional<FrameRegion> region;  // --region: what --stats measures; none: the whole frame
 };
 
 // Parses the arguments (without the program name). On failure returns

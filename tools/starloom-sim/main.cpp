@@ -3,6 +3,7 @@
 #include "Actions.h"
 #include "ExportTargets.h"
 #include "Exports.h"
+#include "FrameStatistics.h"
 #include "OutputTarget.h"
 #include "Outputs.h"
 #include "Random.h"
@@ -59,6 +60,19 @@ bool ReserveStandardDescriptors()
     return outputOpen;
 }
 
+// What the run prints: the digests, the statistics, both (digests first) or,
+// without either, a short summary.
+QString Report(const ReplayOptions& options)
+{
+    QString report;
+    if (options.digest)
+        report += PlaneDigests();
+    if (options.stats)
+        report += QString::fromStdString(
+            StatisticsLines(MeasureCounts(RawFrame, options.region.value_or(WholeFrame()))));
+    return report.isEmpty() ? FrameSummary() : report;
+}
+
 // The report is the run's result: a write or flush that fails (a full
 // disk, a closed pipe) fails the run.
 QString WriteStandardOutput(const QString& text)
@@ -112,6 +126,8 @@ int Run(int argc, char* argv[], bool outputOpen)
 
     StartRandomSource();
     SetUpSimulation();
+    if (options->region && !RegionInside(*options->region, FrameWidth, FrameHeight))
+        return Fail(2, RegionOutside(*options->region));
     const PressLog log = PlayActions(options->actions);
 
     // Whatever happens from here on, `files` takes back what it did unless
@@ -127,11 +143,22 @@ int Run(int argc, char* argv[], bool outputOpen)
         error = files.PutInPlace();
     // An export written to standard output is all that goes there.
     if (error.isEmpty() && !files.WritesStandardOutput())
-        error = WriteStandardOutput(options->digest ? PlaneDigests() : FrameSummary());
+        error = WriteStandardOutput(Report(*options));
     if (!error.isEmpty())
         return Fail(1, error);
     files.Keep();
     return 0;
+}
+
+QString RegionOutside(const FrameRegion& region)
+{
+    return QStringLiteral("--region %1,%2,%3,%4 does not lie inside the %5 x %6 frame")
+        .arg(region.x)
+        .arg(region.y)
+        .arg(region.width)
+        .arg(region.height)
+        .arg(FrameWidth)
+        .arg(FrameHeight);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// File > Save image: greyed until the first Start, the name it proposes and
+// where, files byte for byte those of starloom-sim for the same presses
+// (ignored Dark presses included), and failures shown without leaving
+// anything behind. The file dialog is answered through the window's seam.
+
+#include "ErrorBoxWatcher.h"
+#include "WindowAndTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SaveImage : public WindowAndTool {
+protected:
+    void SetUp() override
+    {
+        WindowAndTool::SetUp();
+        ASSERT_TRUE(temp.isValid());
+        panel->AskSavePath = [this](const QString& proposed) {
+            proposals << proposed;
+            return answer;
+        };
+    }
+
+    QString Path(const QString& name) const { return QDir(temp.path()).filePath(name); }
+    QAction* Save() { return Child<QAction>("Save1"); }
+
+    void SaveAs(const QString& path)
+    {
+        answer = path;
+        Save()->trigger();
+    }
+
+    QTemporaryDir temp;
+    QStringList proposals;
+    QString answer;
+};
+
+TEST_F(SaveImage, GreyedUntilTheFirstStart)
+{
+    EXPECT_FALSE(Save()->isEnabled());
+    // Dark processing with nothing to subtract makes no frame.
+    Play({false, 300, -10, 4});
+    EXPECT_FALSE(Save()->isEnabled());
+    Play({true, 300, -10, 4});
+    EXPECT_TRUE(Save()->isEnabled());
+    Play({false, 300, -10, 4});
+    EXPECT_TRUE(Save()->isEnabled());
+}
+
+// A home folder of the test's own, with or without its Pictures folder.
+void UseHome(const QString& home, bool withPictures)
+{
+    ASSERT_TRUE(QDir().mkpath(withPictures ? home + "/Pictures" : home));
+    qputenv("HOME", home.toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), home + "/Pictures");
+}
+
+TEST_F(SaveImage, ProposesTheConditionsInPicturesThenTheLastFolder)
+{
+    UseHome(Path("home"), true);
+    Play({true, 300, -10, 4});
+    SaveAs(Path("first.png"));
+    ASSERT_EQ(proposals.size(), 1);
+    EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s--10C-mag4.fits"));
+    // The name follows the exposure, not a Dark press at other settings.
+    Play({true, 600, 0, 6});
+    Play({false, 10, -50, 2});
+    SaveAs(Path("second.fits"));
+    ASSERT_EQ(proposals.size(), 2);
+    EXPECT_EQ(proposals[1], Path("starloom-600s-0C-mag6.fits"));
+    // A cancelled dialog changes nothing about where the next one opens.
+    SaveAs(QString());
+    SaveAs(QString());
+    ASSERT_EQ(proposals.size(), 4);
+    EXPECT_EQ(proposals[3], Path("starloom-600s-0C-mag6.fits"));
+}
+
+TEST_F(SaveImage, ProposesTheHomeFolderWithoutPictures)
+{
+    UseHome(Path("home"), false);
+    Play({true, 0, 20, 8});
+    SaveAs(QString());
+    ASSERT_EQ(proposals.size(), 1);
+    EXPECT_EQ(proposals[0], Path("home/starloom-0s-20C-mag8.fits"));
+}
+
+TEST_F(SaveImage, CancelWritesNothing)
+{
+    Play({true, 300, -10, 4});
+    ErrorBoxWatcher boxes;
+    SaveAs(QString());
+    QTest::qWait(50);
+    EXPECT_EQ(proposals.size(), 1);
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// Presses since launch, in order; each row runs in a process of its own.
+class SavedFiles : public SaveImage, public ::testing::WithParamInterface<std::vector<Press>> {};
+
+TEST_P(SavedFiles, EqualTheToolsByteForByte)
+{
+    for (const Press& press : GetParam())
+        Play(press);
+    ErrorBoxWatcher boxes;
+    SaveAs(Path("frame.fits"));
+    // An existing file is replaced on success.
+    QFile old(Path("frame.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older picture");
+    old.close();
+    SaveAs(Path("frame.png"));
+    // Any case of ending will do.
+    SaveAs(Path("upper.FITS"));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+
+    const SimulatorRun run = RunSimulator(QStringList{"--fits", Path("tool.fits"), "--png", Path("tool.png")} + played);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QByteArray fits = Contents(Path("tool.fits"));
+    const QByteArray png = Contents(Path("tool.png"));
+    ASSERT_FALSE(fits.isEmpty());
+    ASSERT_FALSE(png.isEmpty());
+    EXPECT_TRUE(Contents(Path("frame.fits")) == fits);
+    EXPECT_TRUE(Contents(Path("upper.FITS")) == fits);
+    EXPECT_TRUE(Contents(Path("frame.png")) == png);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, SavedFiles,
+    ::testing::Values(std::vector<Press>{{true, 300, -10, 4}},
+                      // Ignored Dark presses before and after, told in the history.
+                      std::vector<Press>{{false, 300, -10, 4},
+                                         {true, 300, -10, 4},
+                                         {false, 300, -10, 4},
+                                         {false, 100, 0, 2}},
+                      std::vector<Press>{{true, 0, 20, 0}, {true, 1000, -50, 8}, {false, 500, -20, 3}}));
+
+TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
+{
+    Play({true, 300, -10, 4});
+    ASSERT_TRUE(QDir().mkpath(Path("folder.fits")));
+    struct Failure {
+        QString path;
+        const char* reason;  // a word the message must hold
+    };
+    const Failure failures[] = {
+        {Path("missing/frame.fits"), "frame.fits"},
+        {Path("folder.fits"), "folder.fits"},
+        {Path("frame.jpg"), ".png"},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.path.toStdString());
+        ErrorBoxWatcher boxes;
+        SaveAs(failure.path);
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.titles[0], "Starloom");
+        EXPECT_EQ(boxes.icons[0], QMessageBox::Critical);
+        EXPECT_TRUE(boxes.texts[0].contains(QDir::toNativeSeparators(failure.path))) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(failure.reason)) << boxes.texts[0].toStdString();
+    }
+    // Nothing partial: no staged file, the folder still a folder.
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"folder.fits"});
+    EXPECT_TRUE(QFileInfo(Path("folder.fits")).isDir());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "Statistics1.h"
+
+#include "DesignedForm.h"
+#include "Simulation.h"
+#include "ui_Statistics1.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QTableWidgetItem>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Empty bins would sit at log(0); they are drawn on this floor instead,
+// just under the one pixel that the lowest axis line stands for.
+constexpr double EmptyBin = 0.8;
+constexpr std::int64_t MostBins = 200;
+
+struct Histogram {
+    std::int32_t first;         // lowest count of the first bin
+    std::int64_t binWidth;      // counts per bin
+    std::vector<std::int64_t> bins;
+    std::int64_t beyond;        // pixels brighter than the last bin
+};
+
+// The counts of the whole frame, every pixel once.
+std::vector<std::int32_t> FrameCounts()
+{
+    std::vector<std::int32_t> counts;
+    counts.reserve(static_cast<std::size_t>(FrameWidth) * static_cast<std::size_t>(FrameHeight));
+    for (std::int32_t x = 0; x < FrameWidth; ++x)
+        counts.insert(counts.end(), RawFrame[x], RawFrame[x] + FrameHeight);
+    return counts;
+}
+
+// From the darkest pixel up to the white point, or further when more than
+// one pixel in a thousand lies above it: a few stars and hot pixels reach
+// tens of thousands of counts, and a range up to them would squeeze the
+// sky, the bias and the noise the lesson is about into one bin.
+Histogram MakeHistogram(std::int32_t lowest, std::int32_t highest, std::int32_t white)
+{
+    std::vector<std::int32_t> counts = FrameCounts();
+    const std::size_t tail = counts.size() - 1 - counts.size() / 1000;
+    std::nth_element(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(tail), counts.end());
+    const std::int32_t last = std::clamp(std::max(white, counts[tail]), lowest, highest);
+
+    Histogram histogram{lowest, 1, {}, 0};
+    const std::int64_t span = std::int64_t{last} - lowest + 1;
+    histogram.binWidth = std::max<std::int64_t>(1, (span + MostBins - 1) / MostBins);
+    histogram.bins.assign(static_cast<std::size_t>((span + histogram.binWidth - 1) / histogram.binWidth), 0);
+    for (std::int32_t v : counts) {
+        const std::int64_t bin = (std::int64_t{v} - lowest) / histogram.binWidth;
+        if (bin < static_cast<std::int64_t>(histogram.bins.size()))
+            ++histogram.bins[static_cast<std::size_t>(bin)];
+        else
+            ++histogram.beyond;
+    }
+    return histogram;
+}
+
+QString FieldText(const std::string& value)
+{
+    // A single pixel has no standard deviation.
+    return value == "nan" ? QStringLiteral("—") : QString::fromStdString(value);
+}
+
+}  // namespace
+
+TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::TStatistics)
+{
+    ui->setupUi(this);
+    FinishDesignedForm(this);
+    // Closing hides it; only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ui->Table1->setHorizontalHeaderLabels({tr("画像全体"), tr("選択範囲")});
+    ui->Table1->setVerticalHeaderLabels(
+        {tr("画素数"), tr("平均"), tr("標準偏差 (N−1)"), tr("最小"), tr("最大"), tr("中央値")});
+    ui->Table1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every row in sight, without a scroll bar.
+    ui->Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->Table1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    ui->Table1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->Table1->setMinimumHeight(ui->Table1->horizontalHeader()->sizeHint().height() +
+                                 ui->Table1->rowCount() * ui->Table1->verticalHeader()->defaultSectionSize() +
+                                 2 * ui->Table1->frameWidth());
+    ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
+    BuildChart();
+    Refresh();
+}
+
+TStatistics::~TStatistics()
+{
+    delete ui;
+}
+
+void TStatistics::BuildChart()
+{
+    // The view's own chart: one given to it by setChart() would leave the
+    // view's first chart to whoever made the view.
+    chart = ui->Chart1->chart();
+    chart->setFont(font());
+    chart->setTitleFont(font());
+    chart->legend()->setFont(font());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    counts = new QLineSeries;
+    counts->setName(tr("画素数"));
+    blackMark = new QLineSeries;
+    blackMark->setName(tr("黒 (階調 0)"));
+    whiteMark = new QLineSeries;
+    whiteMark->setName(tr("白 (階調 255)"));
+    countAxis = new QValueAxis;
+    countAxis->setTitleText(tr("カウント"));
+    countAxis->setLabelFormat(QStringLiteral("%d"));
+    pixelAxis = new QLogValueAxis;
+    pixelAxis->setTitleText(tr("画素数"));
+    pixelAxis->setLabelFormat(QStringLiteral("%g"));
+    for (auto* axis : {static_cast<QAbstractAxis*>(countAxis), static_cast<QAbstractAxis*>(pixelAxis)}) {
+        axis->setLabelsFont(font());
+        axis->setTitleFont(font());
+    }
+    chart->addAxis(countAxis, Qt::AlignBottom);
+    chart->addAxis(pixelAxis, Qt::AlignLeft);
+    for (QLineSeries* series : {counts, blackMark, whiteMark}) {
+        chart->addSeries(series);
+        series->attachAxis(countAxis);
+        series->attachAxis(pixelAxis);
+    }
+    // After adding: the chart's theme colours every series it is given.
+    blackMark->setPen(QPen(Qt::black, 2));
+    whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
+}
+
+void TStatistics::ShowFrame(std::int32_t blackCount, std::int32_t whiteCount)
+{
+    stretch = Stretch{blackCount, whiteCount};
+    Refresh();
+}
+
+void TStatistics::ShowRegion(const std::optional<FrameRegion>& selected)
+{
+    region = selected;
+    Refresh();
+}
+
+void TStatistics::Refresh()
+{
+    ui->Chart1->setVisible(stretch.has_value());
+    ui->Table1->setVisible(stretch.has_value());
+    if (!stretch) {
+        ui->Label1->setText(tr("まだ画像がありません。スタートを押すと、その画像の統計がここに出ます。"));
+        return;
+    }
+    const CountStatistics whole = MeasureCounts(RawFrame, WholeFrame());
+    ShowColumn(0, whole);
+    ShowColumn(1, region ? std::optional(MeasureCounts(RawFrame, *region)) : std::nullopt);
+    ShowHistogram(whole);
+    const QString selection = region ? tr("選択範囲: 左上 X = %1, Y = %2、幅 %3 × 高さ %4 画素。")
+                                           .arg(region->x)
+                                           .arg(region->y)
+                                           .arg(region->width)
+                                           .arg(region->height)
+                                     : tr("範囲は選ばれていません。");
+    ui->Label1->setText(tr("黒 (階調 0) は %1 カウント、白 (階調 255) は %2 カウントから。")
+                            .arg(stretch->black)
+                            .arg(stretch->white) +
+                        QLatin1Char(' ') + selection);
+}
+
+void TStatistics::ShowColumn(int column, const std::optional<CountStatistics>& statistics)
+{
+    for (int row = 0; row < ui->Table1->rowCount(); ++row) {
+        QString text = QStringLiteral("—");
+        if (statistics)
+            text = FieldText(StatisticsFields(*statistics)[static_cast<std::size_t>(row)].second);
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui->Table1->setItem(row, column, item);
+    }
+}
+
+void TStatistics::ShowHistogram(const CountStatistics& whole)
+{
+    const Histogram histogram = MakeHistogram(whole.min, whole.max, stretch->white);
+    // A step outline: each bin a flat top from its lowest count to the next
+    // bin's.
+    QList<QPointF> outline;
+    std::int64_t tallest = 1;
+    for (std::size_t i = 0; i < histogram.bins.size(); ++i) {
+        const double left = static_cast<double>(histogram.first + static_cast<std::int64_t>(i) * histogram.binWidth);
+        const double height = histogram.bins[i] > 0 ? static_cast<double>(histogram.bins[i]) : EmptyBin;
+        outline << QPointF(left, height) << QPointF(left + static_cast<double>(histogram.binWidth), height);
+        tallest = std::max(tallest, histogram.bins[i]);
+    }
+    counts->replace(outline);
+    const double top = static_cast<double>(tallest) * 2.0;
+    blackMark->replace({QPointF(stretch->black, EmptyBin), QPointF(stretch->black, top)});
+    whiteMark->replace({QPointF(stretch->white, EmptyBin), QPointF(stretch->white, top)});
+    const double end = outline.isEmpty() ? histogram.first + 1.0 : outline.constLast().x();
+    countAxis->setRange(std::min<double>(stretch->black, histogram.first), std::max<double>(end, stretch->white + 1));
+    pixelAxis->setRange(EmptyBin, top);
+    chart->setTitle(histogram.beyond > 0 ? tr("生のカウントの分布 (右端より明るい画素: %1)").arg(histogram.beyond)
+                                         : tr("生のカウントの分布"));
+}
