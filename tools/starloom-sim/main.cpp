@@ -100,6 +100,17 @@ QString ReadArguments(int argc, char* argv[], QStringList& arguments)
     return {};
 }
 
+QString RegionOutside(const FrameRegion& region)
+{
+    return QStringLiteral("--region %1,%2,%3,%4 does not lie inside the %5 x %6 frame")
+        .arg(region.x)
+        .arg(region.y)
+        .arg(region.width)
+        .arg(region.height)
+        .arg(FrameWidth)
+        .arg(FrameHeight);
+}
+
 int Run(int argc, char* argv[], bool outputOpen)
 {
     QStringList arguments;
@@ -148,17 +159,6 @@ int Run(int argc, char* argv[], bool outputOpen)
         return Fail(1, error);
     files.Keep();
     return 0;
-}
-
-QString RegionOutside(const FrameRegion& region)
-{
-    return QStringLiteral("--region %1,%2,%3,%4 does not lie inside the %5 x %6 frame")
-        .arg(region.x)
-        .arg(region.y)
-        .arg(region.width)
-        .arg(region.height)
-        .arg(FrameWidth)
-        .arg(FrameHeight);
 }
 
 }  // namespace
