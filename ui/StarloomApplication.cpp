@@ -4,6 +4,7 @@
 #include "FontSubstitutes.h"
 #include "Manual1.h"
 #include "Starloompanel.h"
+#include "Translation.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -42,7 +43,8 @@ Result ShowingExceptions(Step&& step, Result fallback)
     } catch (const std::exception& error) {
         StarloomApplication::ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        StarloomApplication::ShowException(QStringLiteral("Unknown exception"));
+        StarloomApplication::ShowException(
+            QCoreApplication::translate("StarloomApplication", "Unknown exception"));
     }
     return fallback;
 }
@@ -54,8 +56,10 @@ StarloomApplication::StarloomApplication(int& argc, char** argv) : QApplication(
     setApplicationName(QStringLiteral("Starloom"));
     setApplicationVersion(QStringLiteral(STARLOOM_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
-    // Before any window exists, so that every form finds its designed faces.
+    // Before any window exists, so that every form finds its designed faces
+    // and is built in the user's language.
     InstallFontSubstitutes();
+    InstallTranslation(this);
 }
 
 bool StarloomApplication::notify(QObject* receiver, QEvent* event)
