@@ -9,10 +9,15 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcfitsio-dev
+    # the English translation (lupdate, lrelease, qt_add_translations)
+    qt6-tools-dev qt6-l10n-tools
     # fonts that can show the Japanese texts
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
     fonts-dejavu-core fonts-urw-base35
+    # a dark theme of another family, for the tests that every text stays
+    # whole and readable in it
+    adwaita-qt6
     # checks of the desktop entry and the AppStream description
     desktop-file-utils appstream
     # tests in a real X server, screenshots, FITS and package checks
