@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>CCD温度</source>
-        <translation>CCD temperature</translation>
+        <translation>CCD temp.</translation>
     </message>
     <message>
         <source>℃</source>
