@@ -17,6 +17,8 @@ packages=(
     # the histogram of the statistics window (Qt Charts needs Qt OpenGL's
     # CMake files, which Debian ships apart)
     qt6-charts-dev libqt6opengl6-dev
+    # the English translation (lupdate, lrelease, qt_add_translations)
+    qt6-tools-dev qt6-l10n-tools
     # fonts that can show the Japanese texts
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
@@ -36,6 +38,9 @@ test_packages=(
     libxcb1-dev
     # statistics checked against numpy
     python3-numpy
+    # a dark theme of another family, for the tests that every text stays
+    # whole and readable in it
+    adwaita-qt6
 )
 
 case ${1:-} in

@@ -1,7 +1,10 @@
 #include "Manual1.h"
 
+#include "CaptionInBorderStyle.h"
 #include "DesignedForm.h"
 #include "ui_Manual1.h"
+
+#include <QGroupBox>
 
 Tmanual* manual = nullptr;
 
@@ -11,6 +14,12 @@ Tmanual::Tmanual(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Tman
 {
     ui->setupUi(this);
     FinishDesignedForm(this);
+    // The card's rows start right below each caption, where Qt's own group
+    // frame would cross them.
+    auto* captionsInBorder = new CaptionInBorderStyle;
+    captionsInBorder->setParent(this);
+    for (QGroupBox* group : findChildren<QGroupBox*>())
+        group->setStyle(captionsInBorder);
     // Only the main window's closing ends the program; closing this one just
     // hides it (and never deletes it, so it comes back where it was left).
     setAttribute(Qt::WA_QuitOnClose, false);

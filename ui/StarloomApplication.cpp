@@ -4,6 +4,7 @@
 #include "FontSubstitutes.h"
 #include "Manual1.h"
 #include "Starloompanel.h"
+#include "Translation.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -70,8 +71,10 @@ StarloomApplication::StarloomApplication(int& argc, char** argv) : QApplication(
     // task bars show its name and icon for them.
     setDesktopFileName(QStringLiteral(STARLOOM_APP_ID));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
-    // Before any window exists, so that every form finds its designed faces.
+    // Before any window exists, so that every form finds its designed faces
+    // and is built in the user's language.
     InstallFontSubstitutes();
+    InstallTranslation(this);
 }
 
 bool StarloomApplication::notify(QObject* receiver, QEvent* event)

@@ -3,11 +3,13 @@
 #include "About1.h"
 #include "DesignedForm.h"
 #include "Exports.h"
+#include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
 #include "Statistics1.h"
+#include "ValueBoxes.h"
 #include "ui_Starloompanel.h"
 
 #include <QCloseEvent>
@@ -15,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -77,6 +80,7 @@ TMainPanel::TMainPanel(QWidget* parent) : QMainWindow(parent), ui(new Ui::TMainP
     FinishDesignedForm(this);
     // The client area keeps its designed size; the menu bar comes on top.
     adjustSize();
+    FitTextsToControls();
 
     SetUpSimulation();
     ui->Edit2->setText(QString::number(ExposureTime));
@@ -93,6 +97,21 @@ TMainPanel::TMainPanel(QWidget* parent) : QMainWindow(parent), ui(new Ui::TMainP
 TMainPanel::~TMainPanel()
 {
     delete ui;
+}
+
+void TMainPanel::FitTextsToControls()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        KeepValueWhole(box);
+    // A drop-down menu is a window of its own and takes the application's
+    // face, not its menu bar's. That face has no Japanese, and the fallback
+    // found for it is fixed-pitch, which spaces the kana apart.
+    for (QMenu* menu : ui->MainMenu1->findChildren<QMenu*>())
+        menu->setFont(ui->MainMenu1->font());
+    auto* focusMarks = new FocusMarkStyle;
+    focusMarks->setParent(this);
+    for (QScrollBar* slider : findChildren<QScrollBar*>())
+        slider->setStyle(focusMarks);
 }
 
 void TMainPanel::ConnectHandlers()

@@ -64,6 +64,9 @@ private:
     // Exposure, CCD temperature and sky magnitude as the sliders stand.
     SliderPositions SliderPositionsNow() const;
     void PaintDisplayFrame();
+    // Keeps every text whole in the face and style that stand in for the
+    // designed ones, without moving or resizing anything.
+    void FitTextsToControls();
     void ConnectHandlers();
     // A press changed the frame: what follows it (saving, statistics).
     void FrameChanged();

@@ -29,6 +29,10 @@ WIDTH, HEIGHT = 600, 400
 SCREEN_W, SCREEN_H = 1280, 1024
 LIMIT = 180  # seconds for any one condition
 START_BUTTON_CENTRE = (520 + 73 // 2, 416 + 89 // 2)  # in the client area
+EDIT3 = (120 + 32, 408 + 32, 25, 21)  # left, top, width, height in the client area
+EDIT1 = (344 + 32, 408 + 24, 25, 20)
+BORDER = 2  # the columns on either side that belong to a value box's frame
+STYLES = ["", "Adwaita-Dark"]  # "": Qt's default
 
 
 class Failure(Exception):
@@ -140,14 +144,49 @@ def find_black_image(screen, left, window_top):
     return None
 
 
+def box_ink(screen, left, top, box):
+    """The value box `box` (client coordinates) as it is on the screen: the
+    columns of its text's ink, and whether any ink lies on its frame.
+
+    The background is the colour most of the box's inside has. Ink is what
+    differs from it in the rows between the frame's top and bottom. On the
+    frame columns ink shows as a break in the column's one colour."""
+    bx, by, w, h = box
+    def at(x, y):
+        return pixel(screen, left + bx + x, top + by + y)
+    inside = [at(x, y) for x in range(BORDER, w - BORDER) for y in range(3, h - 3)]
+    background = max(set(inside), key=inside.count)
+    def differs(a, b):
+        return sum(abs(p - q) for p, q in zip(a, b)) > 60
+    columns = [x for x in range(BORDER, w - BORDER) if any(differs(at(x, y), background) for y in range(3, h - 3))]
+    on_border = [x for x in list(range(BORDER)) + list(range(w - BORDER, w))
+                 if any(differs(at(x, y), at(x, 3)) for y in range(4, h - 3))]
+    return columns, on_border
+
+
+def check_whole(screen, left, top, box, name, text, advance):
+    """`text`, a negative number, in `box` must show whole: its minus a bar
+    of several columns (a cut-off one leaves a dot), the ink about as wide as
+    the characters (a box may condense them a little), none of it on the
+    frame."""
+    columns, on_border = box_ink(screen, left, top, box)
+    width = columns[-1] - columns[0] + 1 if columns else 0
+    minus = 0
+    while minus < len(columns) and columns[minus] == columns[0] + minus:
+        minus += 1
+    if on_border or minus < 3 or width < 0.7 * len(text) * advance:
+        raise Failure(f'"{text}" in {name}: ink over {width} columns, its first mark {minus} wide, '
+                      f'on the frame in columns {on_border}')
+    step(f'"{text}" whole in {name}: ink in columns {columns[0]}..{columns[-1]} of {box[2]}')
+
+
 def step(text):
     print(f"[{time.strftime('%H:%M:%S')}] {text}", flush=True)
 
 
-def run(starloom, sim, work):
-    frame = expected_frame(sim, os.path.join(work, "frames"))
-    tool_fits, tool_png = tool_exports(sim, os.path.join(work, "tool"))
-    saved = os.path.join(work, "saved")
+def run(starloom, frame, tool_files, work, style):
+    tool_fits, tool_png = tool_files
+    saved = os.path.join(work, "saved-" + (style or "default"))
     os.mkdir(saved)
     log = open(os.path.join(work, "xvfb.log"), "w")
     program_log = open(os.path.join(work, "starloom.log"), "w+")
@@ -156,10 +195,13 @@ def run(starloom, sim, work):
     program = None
     screen = None
     try:
-        runtime = os.path.join(work, "runtime")
+        runtime = os.path.join(work, "runtime-" + (style or "default"))
         os.mkdir(runtime, 0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "LANGUAGE"}
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1",
+                   LC_ALL="C.UTF-8")
+        if style:
+            env["QT_STYLE_OVERRIDE"] = style
         screen = Screen(env)
 
         program = subprocess.Popen([starloom], env=env, stdout=program_log, stderr=subprocess.STDOUT)
@@ -184,6 +226,17 @@ def run(starloom, sim, work):
 
         if screen.xdotool("getwindowname", window) != "Starloom":
             raise Failure("the main window's title is not Starloom")
+
+        check_whole(screen.shot(), left, top, EDIT3, "Edit3", "-10", 6.5)
+        # A button held over the picture keeps the pointer's positions coming
+        # when it leaves, also to the left of the picture.
+        ix, iy = left + 5, top + 200
+        screen.xdotool("mousemove", "--sync", str(ix), str(iy))
+        screen.xdotool("mousedown", "1")
+        screen.xdotool("mousemove", "--sync", str(left - 200), str(iy))
+        screen.xdotool("mouseup", "1")
+        wait_for("X = -200", lambda: box_ink(screen.shot(), left, top, EDIT1)[0], limit=30)
+        check_whole(screen.shot(), left, top, EDIT1, "Edit1", "-200", 6)
 
         def choose(menu_key, item_key):
             # With no window manager, the program may not yet take the window
@@ -287,7 +340,12 @@ def main():
         return 2
     with tempfile.TemporaryDirectory(prefix="starloom-e2e-") as work:
         try:
-            run(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), work)
+            sim = os.path.abspath(sys.argv[2])
+            frame = expected_frame(sim, os.path.join(work, "frames"))
+            tool_files = tool_exports(sim, os.path.join(work, "tool"))
+            for style in STYLES:
+                step(f"style {style or 'default'}")
+                run(os.path.abspath(sys.argv[1]), frame, tool_files, work, style)
         except Failure as failure:
             print(f"FAILED: {failure}")
             return 1

@@ -4,6 +4,8 @@
 
 #include "StarloomApplication.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -11,6 +13,13 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // The windows show the designed Japanese unless the user's language is
+    // English, and the cases expect Japanese whatever this machine's locale.
+    // The translation test sets the locale itself.
+    if (qEnvironmentVariableIsEmpty("STARLOOM_TEST_LANGUAGE")) {
+        qputenv("LC_ALL", "C.UTF-8");
+        qunsetenv("LANGUAGE");
+    }
     StarloomApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
