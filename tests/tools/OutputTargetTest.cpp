@@ -121,12 +121,12 @@ TEST_F(OutputTargets, Utf8NameIsWrittenUnderExactlyThoseBytes)
 // a message, not a crash.
 TEST_F(OutputTargets, WorkingFolderThatIsGoneFailsWithAMessage)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
     RawLaunch launch = InFolder(Path("gone"));
     const QByteArray gone = Native("gone");
     launch.inChild = [gone] { ::rmdir(gone.constData()); };
     for (const QByteArray& option : {QByteArray("--fits"), QByteArray("--raw")}) {
         SCOPED_TRACE(option.constData());
+        ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
         const ToolRun run = RunToolBytes({option, "a", "start=300,-10,4"}, launch);
         EXPECT_TRUE(run.status == 1 || run.status == 2) << run.status << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << run.err.toStdString();
