@@ -1,7 +1,5 @@
 #include "OutputTarget.h"
 
-#include <QFile>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,8 +29,8 @@ QByteArray ResolvedName(const QByteArray& path)
     while (trimmed.size() > 1 && trimmed.endsWith('/'))
         trimmed.chop(1);
     const qsizetype slash = trimmed.lastIndexOf('/');
-    if (slash < 0)
-        return ResolvedName("./" + trimmed);
+    if (slash < 0)  // "." itself when the working folder is gone
+        return trimmed == "." ? trimmed : ResolvedName("./" + trimmed);
     const QByteArray folder = slash == 0 ? QByteArray("/") : trimmed.left(slash);
     const QByteArray name = trimmed.mid(slash + 1);
     if (folder == trimmed)

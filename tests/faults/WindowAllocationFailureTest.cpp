@@ -10,6 +10,7 @@
 #include "ErrorBoxWatcher.h"
 #include "MainPanelFixture.h"
 #include "Simulation.h"
+#include "StarloomApplication.h"
 
 #include <QPushButton>
 
@@ -124,6 +125,22 @@ TEST_F(WindowAllocationFailure, PictureWithoutMemoryIsAnErrorNotACrash)
     EXPECT_THROW(image.Picture(), std::bad_alloc);
     allocator.failSize(0);
     EXPECT_EQ(image.Picture().size(), QSize(FrameWidth, FrameHeight));
+}
+
+// The same at start-up, when the window paints its picture black: the
+// exception reaches the error box and the program ends with status 1.
+TEST_F(WindowAllocationFailure, PictureWithoutMemoryAtStartUpIsShownAndEndsWithStatusOne)
+{
+    ErrorBoxWatcher watcher;
+    allocator.failSize(std::size_t(FrameWidth) * FrameHeight * 4);
+    const int status = static_cast<StarloomApplication*>(qApp)->RunGuarded([] {
+        TMainPanel window;
+        return 0;
+    });
+    allocator.failSize(0);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(watcher.titles, QStringList{"Starloom"});
+    EXPECT_EQ(watcher.texts, QStringList{"std::bad_alloc"});
 }
 
 }  // namespace

@@ -116,6 +116,23 @@ TEST_F(OutputTargets, Utf8NameIsWrittenUnderExactlyThoseBytes)
     EXPECT_EQ(ReadFile(dir.filePath(QString::fromUtf8(name))), ReferenceFits());
 }
 
+// A working folder that has been removed (a shell left open in a folder
+// deleted elsewhere): relative names lead nowhere, which is a failure with
+// a message, not a crash.
+TEST_F(OutputTargets, WorkingFolderThatIsGoneFailsWithAMessage)
+{
+    RawLaunch launch = InFolder(Path("gone"));
+    const QByteArray gone = Native("gone");
+    launch.inChild = [gone] { ::rmdir(gone.constData()); };
+    for (const QByteArray& option : {QByteArray("--fits"), QByteArray("--raw")}) {
+        SCOPED_TRACE(option.constData());
+        ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+        const ToolRun run = RunToolBytes({option, "a", "start=300,-10,4"}, launch);
+        EXPECT_TRUE(run.status == 1 || run.status == 2) << run.status << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << run.err.toStdString();
+    }
+}
+
 // --- FIFOs, devices and standard output ----------------------------------
 
 TEST_F(OutputTargets, FifoIsWrittenIntoAndStaysAFifo)
