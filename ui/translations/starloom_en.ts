@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
-    <name>StarloomApplication</name>
-    <message>
-        <source>Unknown exception</source>
-        <translation>Unknown exception</translation>
-    </message>
-</context>
-<context>
     <name>TAbout</name>
     <message>
         <source>Version</source>
@@ -96,6 +89,117 @@
     <message>
         <source>バージョン(&amp;V)</source>
         <translation>&amp;Version</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>画像を保存(&amp;S)...</source>
+        <translation>&amp;Save image...</translation>
+    </message>
+    <message>
+        <source>統計(&amp;S)...</source>
+        <translation>&amp;Statistics...</translation>
+    </message>
+    <message>
+        <source>名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。</source>
+        <translation>End the name with .fits (raw counts) or .png (the picture as shown).</translation>
+    </message>
+    <message>
+        <source>FITS 画像、生のカウント (*.fits *.fit *.fts)</source>
+        <translation>FITS image, raw counts (*.fits *.fit *.fts)</translation>
+    </message>
+    <message>
+        <source>PNG 画像、表示どおり (*.png)</source>
+        <translation>PNG image, as shown (*.png)</translation>
+    </message>
+    <message>
+        <source>画像を保存</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>画像を保存できませんでした: %1</source>
+        <translation>The image could not be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TStatistics</name>
+    <message>
+        <source>統計</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>範囲を選ぶには、画像の上を左ボタンでドラッグします。クリックか Esc キーで選択を解除します。</source>
+        <translation>To choose a region, drag with the left button over the picture. A click or the Esc key clears it.</translation>
+    </message>
+    <message>
+        <source>画像全体</source>
+        <translation>Whole frame</translation>
+    </message>
+    <message>
+        <source>選択範囲</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>画素数</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>標準偏差 (N−1)</source>
+        <translation>Std. dev. (N−1)</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>中央値</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>黒 (階調 0)</source>
+        <translation>Black (level 0)</translation>
+    </message>
+    <message>
+        <source>白 (階調 255)</source>
+        <translation>White (level 255)</translation>
+    </message>
+    <message>
+        <source>カウント</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>まだ画像がありません。スタートを押すと、その画像の統計がここに出ます。</source>
+        <translation>No frame yet. Press Start, and the statistics of its frame appear here.</translation>
+    </message>
+    <message>
+        <source>選択範囲: 左上 X = %1, Y = %2、幅 %3 × 高さ %4 画素。</source>
+        <translation>Region: top left X = %1, Y = %2, %3 × %4 pixels.</translation>
+    </message>
+    <message>
+        <source>範囲は選ばれていません。</source>
+        <translation>No region chosen.</translation>
+    </message>
+    <message>
+        <source>黒 (階調 0) は %1 カウント、白 (階調 255) は %2 カウントから。</source>
+        <translation>Black (level 0) at %1 counts, white (level 255) from %2 counts.</translation>
+    </message>
+    <message>
+        <source>生のカウントの分布 (右端より明るい画素: %1)</source>
+        <translation>Distribution of the raw counts (pixels brighter than the right end: %1)</translation>
+    </message>
+    <message>
+        <source>生のカウントの分布</source>
+        <translation>Distribution of the raw counts</translation>
     </message>
 </context>
 <context>
