@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start as the program's users meet it: in the real main window, with its
 // designed forms, from the click on スタート to the frame painted on the
 // window, and the bare press after the Qt calls a program makes first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for Starloom's launch: an empty Qt main window, built and
 // linked as Starloom is, at the size of Starloom's main window.
 

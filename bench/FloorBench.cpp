@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor under an exposure: the 480,000 logarithm, square-root and sine
 // triples of its deviates, and nothing else. An exposure cannot go faster
 // than this while it keeps libm's functions and its arithmetic, so the Start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // starloom_launch_watch PROGRAM [ARGUMENT...]: starts a windowed program on
 // the X server named by DISPLAY and reports, as one JSON line on standard
 // output, how long it took from exec to its first top-level window being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two buttons as the window runs them, on the one simulation of this
 // process. The presses continue the random stream from iteration to
 // iteration, so every iteration draws fresh noise, as repeated presses do.

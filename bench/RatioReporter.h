@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passes every result to the report that the command line asked for
 // (--benchmark_format), then says how each way of pressing Start compares

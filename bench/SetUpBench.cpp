@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SetUpSimulation can run only once per process (its planes are never
 // released), so each iteration forks a child that starts the random source
 // and sets the simulation up, as a launch of the program does. What is timed
@@ -16,10 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <ctime>
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // starloom_ui_bench: Start in the real main window, against the floor of an
 // exposure. Takes every Google Benchmark option and Qt's (-platform ...).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starloom's launch against an empty Qt main window's, on an X server of
 its own (Xvfb): from exec to the first top-level window mapped, as
 starloom_launch_watch measures it, the two programs alternately, 7 times

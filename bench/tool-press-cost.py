@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The cost of one Start press inside starloom-sim, as a user running the
 tool pays it: (time with N + 1 presses - time with 1 press) / N, whole
 processes each time, so start-up, Qt's own set-up and the engine's set-up

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a build folder makes
 # starloom_<version>_<arch>.deb with both programs, the desktop entry, the
 # icon, the AppStream metadata and the documents that Debian asks for.

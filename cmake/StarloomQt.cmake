@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt for the folder that includes this: the modules every Qt part of
 # Starloom uses, and moc, uic and rcc for its targets. The engine never
 # includes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Simulates one exposure at ExposureTime, CcdTemperature and SkyMagnitude:

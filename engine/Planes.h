@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frame planes: FrameWidth column blocks of FrameHeight values each,
 // addressed [x][y], so that a walk with x outer and y inner reads memory in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two buttons of the main window as engine calls, for every caller that
 // plays presses without a window (the replay tool, tests, benchmarks) and for

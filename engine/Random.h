@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one pseudo-random source of the simulation: a 15-bit linear
 // congruential generator with a fixed start, so that every launch draws the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of the simulation. It exists once for the whole process, is set
 // up once by SetUpSimulation and is then read and written directly by the
@@ -10,14 +11,14 @@
 extern std::int32_t FrameWidth;   // 600 once set up; x runs 0..599 left to right
 extern std::int32_t FrameHeight;  // 400 once set up; y runs 0..399 top to bottom
 
-extern IntPlane RawFrame;           // the frame in counts, as the pixel readout shows it
-extern IntPlane DisplayFrame;       // grey levels 0..255 of the frame last shown
-extern IntPlane SkyFrame;           // sky background of the last exposure
-extern IntPlane StarFrame;          // star light of the last exposure
-extern IntPlane BiasFrame;          // bias level plus readout noise, about 1000
-extern RealPlane DarkMap;           // dark-current rate, counts per second at 0 degrees C
-extern RealPlane DarkFrame;         // dark signal of the last exposure
-extern RealPlane CalibrationDark;   // dark signal drawn by the last dark subtraction
+extern IntPlane RawFrame;          // the frame in counts, as the pixel readout shows it
+extern IntPlane DisplayFrame;      // grey levels 0..255 of the frame last shown
+extern IntPlane SkyFrame;          // sky background of the last exposure
+extern IntPlane StarFrame;         // star light of the last exposure
+extern IntPlane BiasFrame;         // bias level plus readout noise, about 1000
+extern RealPlane DarkMap;          // dark-current rate, counts per second at 0 degrees C
+extern RealPlane DarkFrame;        // dark signal of the last exposure
+extern RealPlane CalibrationDark;  // dark signal drawn by the last dark subtraction
 
 // Observing conditions, copied from the sliders at each press.
 extern std::int32_t ExposureTime;    // seconds, 0..1000

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "VectorState.h"
 
 // Why vzeroupper rather than compiling the loops for AVX: most of the time
@@ -42,8 +43,6 @@ void ClearUpperVectorState()
 
 #else
 
-void ClearUpperVectorState()
-{
-}
+void ClearUpperVectorState() {}
 
 #endif

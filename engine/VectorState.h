@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's loops and the maths library's log, sin and pow run as legacy
 // SSE code (the build targets plain x86-64). Library code that a program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FitsHeader.h"
 
 #include "FrameKind.h"
@@ -33,14 +34,12 @@ void WriteExposureCards(fitsfile* file, const PressLog& log, int* status)
 {
     WriteInt(file, "EXPTIME", log.exposure->exposureTime, "[s] exposure time", status);
     WriteInt(file, "CCD-TEMP", log.exposure->ccdTemperature, "[deg C] CCD temperature", status);
-    WriteInt(file, "SKYMAG", log.exposure->skyMagnitude, "[mag] naked-eye limiting magnitude of the sky",
-             status);
+    WriteInt(file, "SKYMAG", log.exposure->skyMagnitude, "[mag] naked-eye limiting magnitude of the sky", status);
     int subtracted = log.dark.has_value();
     fits_write_key(file, TLOGICAL, "DARKSUB", &subtracted, "dark frame subtracted", status);
     if (log.dark) {
         WriteInt(file, "DARKEXP", log.dark->exposureTime, "[s] exposure time of the subtracted dark", status);
-        WriteInt(file, "DARKTEMP", log.dark->ccdTemperature, "[deg C] CCD temperature of the subtracted dark",
-                 status);
+        WriteInt(file, "DARKTEMP", log.dark->ccdTemperature, "[deg C] CCD temperature of the subtracted dark", status);
     }
 }
 

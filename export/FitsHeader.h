@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The header cards of an exported FITS image, in the words that astronomy
 // programs read: what kind of frame it is, how it was taken, which way up.

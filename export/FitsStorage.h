@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data type of a FITS image of counts: the one cameras write where it
 // holds every count, otherwise one that holds them all exactly. A count is

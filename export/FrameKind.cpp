@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameKind.h"
 
 FrameKind KindOfFrame(bool shutterOpen, std::int32_t exposureTime)

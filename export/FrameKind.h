@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What kind of frame a file holds, in the words calibration software sorts
 // frames by (the IMAGETYP card of MaxIm DL, Siril and ccdproc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameStatistics.h"
 
 #include "Simulation.h"
@@ -18,8 +19,8 @@ bool RegionInside(const FrameRegion& region, std::int32_t frameWidth, std::int32
     // In 64 bits: x + width must not wrap for a huge width.
     const std::int64_t right = std::int64_t{region.x} + region.width;
     const std::int64_t bottom = std::int64_t{region.y} + region.height;
-    return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 && right <= frameWidth &&
-           bottom <= frameHeight;
+    return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 && right <= frameWidth
+           && bottom <= frameHeight;
 }
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Statistics of the raw counts over the whole frame or a rectangle of it:
 // what the statistics window shows and `starloom-sim --stats` prints, from

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputTarget.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -67,7 +68,8 @@ QString ShownPath(const QByteArray& nativePath)
             shown += decoded;
             i = end;
         } else {
-            shown += QStringLiteral("\\x") + QString::number(uchar(nativePath[i]), 16).rightJustified(2, u'0').toUpper();
+            shown +=
+                QStringLiteral("\\x") + QString::number(uchar(nativePath[i]), 16).rightJustified(2, u'0').toUpper();
             ++i;
         }
     }

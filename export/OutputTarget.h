@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a path given for output names on disk, and so how a file reaches it:
 // a regular file is replaced through a rename, while a FIFO, a character
@@ -15,9 +16,9 @@ enum class TargetKind {
     NewFile,         // nothing there yet
     RegularFile,     // an existing regular file, or a symbolic link to one
     Folder,
-    Unsupported,     // a socket, a block device
-    BrokenLink,      // a symbolic link that leads nowhere
-    Unreachable,     // the path cannot be looked at (see `error`)
+    Unsupported,  // a socket, a block device
+    BrokenLink,   // a symbolic link that leads nowhere
+    Unreachable,  // the path cannot be looked at (see `error`)
 };
 
 struct OutputTarget {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // DisplayFrame as an 8-bit grey PNG, the way up the window shows it.
 

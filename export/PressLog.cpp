@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PressLog.h"
 
 void PressLog::Record(PressButton button, const SliderPositions& at, bool tookEffect)
@@ -20,6 +21,6 @@ void PressLog::Record(PressButton button, const SliderPositions& at, bool tookEf
 std::string DescribePress(PressButton button, const SliderPositions& at)
 {
     const char* name = button == PressButton::Start ? "start" : "dark";
-    return std::string(name) + "=" + std::to_string(at.exposureTime) + "," + std::to_string(at.ccdTemperature) +
-           "," + std::to_string(at.skyMagnitude);
+    return std::string(name) + "=" + std::to_string(at.exposureTime) + "," + std::to_string(at.ccdTemperature) + ","
+           + std::to_string(at.skyMagnitude);
 }

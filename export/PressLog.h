@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the presses since launch did to the frame, for the headers of exported
 // files: the conditions of the exposure that RawFrame holds, of the dark
@@ -18,7 +19,7 @@ struct PressLog {
     // The last dark subtraction that took effect, whatever came after it: its
     // dark and bias frames stay in the engine until the next one.
     std::optional<SliderPositions> lastDark;
-    std::vector<std::string> history;         // one line per press, in order
+    std::vector<std::string> history;  // one line per press, in order
 
     // Notes a press that has just been played on the engine. `tookEffect`
     // is false for a Dark processing press that found no exposure waiting.

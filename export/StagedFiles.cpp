@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StagedFiles.h"
 
 #include "OutputTarget.h"
@@ -134,8 +135,8 @@ QString StagedFiles::Stage(const QString& path, const QByteArray& bytes)
     const int fd = CreateSibling(file.target, ".tmp", 0666, file.temp);
     if (fd < 0)
         return CannotWrite(path, errno);
-    bool written = (!replaces || ::fchmod(fd, existing.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-                   ::fsync(fd) == 0;
+    bool written =
+        (!replaces || ::fchmod(fd, existing.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;

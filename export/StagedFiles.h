@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files a run writes, staged under temporary names beside their targets
 // and put in place together at the end, so that a run that fails (a full
@@ -50,11 +51,11 @@ public:
 
 private:
     struct File {
-        QString shown;       // the path as the caller gave it, for messages
-        QByteArray target;   // where it goes (for a link, the file it leads to)
-        QByteArray temp;     // the staged file; empty for a stream
-        QByteArray bytes;    // what a stream receives
-        QByteArray backup;   // the file it replaced, once put in place
+        QString shown;      // the path as the caller gave it, for messages
+        QByteArray target;  // where it goes (for a link, the file it leads to)
+        QByteArray temp;    // the staged file; empty for a stream
+        QByteArray bytes;   // what a stream receives
+        QByteArray backup;  // the file it replaced, once put in place
         bool stream = false;
         bool standardOutput = false;
         bool placed = false;

@@ -20,7 +20,7 @@ licence_of() {
 
 comment_for() {  # comment_for FILE TEXT: TEXT as a comment in FILE's language
     case $1 in
-        *.cpp | *.h) echo "// $2" ;;
+        *.c | *.cpp | *.h) echo "// $2" ;;
         *.cmake | *.cmake.in | */CMakeLists.txt | CMakeLists.txt | *.sh | *.py | *.desktop | *.supp | .gitignore | \
             .clang-format | .editorconfig | .ci/*) echo "# $2" ;;
         *.xml.in) echo "<!-- $2 -->" ;;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into FOLDER with the given extra CMake options.
 # usage: build.sh FOLDER [cmake options...]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's archive, whatever this machine lacks to build and
 # run Starloom; with --test, also what the tests and the benchmarks need.
 # Does nothing when everything is there. When another program is using the
@@ -27,6 +28,8 @@ packages=(
 test_packages=(
     # test and benchmark frameworks
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the formatting check of the sources
+    clang-format git
     # checks of the desktop entry and the AppStream description
     desktop-file-utils appstream appstream-compose
     # tests in a real X server, screenshots, FITS and package checks

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the About window's picture, ui/resources/about-horsehead.png, from
 # the photograph of IC 434 and the Horsehead Nebula that Debian's
 # stellarium-data package ships (Dylan O'Donnell, public domain: see

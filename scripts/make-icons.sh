@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the desktop icons from the application icon, ui/resources/MAINICON.xpm
 # (32 x 32 pixels), in the hicolor layout that desktops and software centres
 # read: PNGs of 32, 64, 128 and 256 pixels, each window pixel a square of

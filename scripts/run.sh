@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Starloom and starts it. Needs a desktop session (or see README for
 # running it headless under xvfb-run). Installs only what building and
 # running need, and builds neither tests nor benchmarks; a compiler warning

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Starloom and runs every test: once in a normal build, once with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Any failure or sanitizer
 # report fails the run.

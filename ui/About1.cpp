@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "About1.h"
 
 #include "DesignedForm.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptionInBorderStyle.h"
 
-#include <QApplication>
 #include <qdrawutil.h>
+#include <QApplication>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleFactory>
@@ -14,12 +15,12 @@ namespace {
 constexpr int CaptionIndent = 6;
 constexpr int CaptionGap = 2;
 
-} // namespace
+}  // namespace
 
 CaptionInBorderStyle::CaptionInBorderStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
-QRect CaptionInBorderStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                                           SubControl part, const QWidget* widget) const
+QRect CaptionInBorderStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                           const QWidget* widget) const
 {
     QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
     if (control != CC_GroupBox)

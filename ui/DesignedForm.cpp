@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignedForm.h"
 
 #include <QFont>
@@ -19,7 +20,7 @@ void applyPixelSize(QWidget* widget)
     widget->setFont(font);
 }
 
-} // namespace
+}  // namespace
 
 void FinishDesignedForm(QWidget* form)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FontSubstitutes.h"
 
 #include <QFont>
@@ -14,14 +15,13 @@ void InstallFontSubstitutes()
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
                                {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"),
-                               {QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho"),
-                                QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho"),
+                                                             QStringLiteral("IPAGothic")});
     // The Latin dialog face: any plain sans serif will do.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
     // URW Gothic is a free cut of the Avant Garde design the title was set in.
-    QFont::insertSubstitutions(QStringLiteral("AvantGarde Md BT"),
-                               {QStringLiteral("URW Gothic"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(
+        QStringLiteral("AvantGarde Md BT"),
+        {QStringLiteral("URW Gothic"), QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
 }

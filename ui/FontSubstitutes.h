@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The forms name the Windows faces they were laid out with ("ＭＳ Ｐゴシック",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Manual1.h"
 
 #include "CaptionInBorderStyle.h"

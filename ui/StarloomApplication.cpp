@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StarloomApplication.h"
 
 #include "About1.h"
@@ -21,10 +22,7 @@ namespace {
 template <class Window>
 class NamedWindow {
 public:
-    explicit NamedWindow(Window*& name) : global(name), window(std::make_unique<Window>())
-    {
-        global = window.get();
-    }
+    explicit NamedWindow(Window*& name) : global(name), window(std::make_unique<Window>()) { global = window.get(); }
     ~NamedWindow() { global = nullptr; }
     NamedWindow(const NamedWindow&) = delete;
     NamedWindow& operator=(const NamedWindow&) = delete;

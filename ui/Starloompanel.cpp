@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Starloompanel.h"
 
 #include "About1.h"
@@ -272,9 +273,9 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
 
 void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
 {
-    QMessageBox::critical(this, windowTitle(),
-                          tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) +
-                              QStringLiteral("\n\n") + reason);
+    QMessageBox::critical(
+        this, windowTitle(),
+        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") + reason);
 }
 
 void TMainPanel::Stats1Click()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "FrameStatistics.h"
@@ -9,7 +10,9 @@
 #include <functional>
 #include <optional>
 
-namespace Ui { class TMainPanel; }
+namespace Ui {
+class TMainPanel;
+}  // namespace Ui
 class TStatistics;
 
 // The working window: the frame, the three condition sliders with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Statistics1.h"
 
 #include "DesignedForm.h"
@@ -25,10 +26,10 @@ constexpr double EmptyBin = 0.8;
 constexpr std::int64_t MostBins = 200;
 
 struct Histogram {
-    std::int32_t first;         // lowest count of the first bin
-    std::int64_t binWidth;      // counts per bin
+    std::int32_t first;     // lowest count of the first bin
+    std::int64_t binWidth;  // counts per bin
     std::vector<std::int64_t> bins;
-    std::int64_t beyond;        // pixels brighter than the last bin
+    std::int64_t beyond;  // pixels brighter than the last bin
 };
 
 // The counts of the whole frame, every pixel once.
@@ -88,9 +89,9 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
     ui->Table1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->Table1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     ui->Table1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui->Table1->setMinimumHeight(ui->Table1->horizontalHeader()->sizeHint().height() +
-                                 ui->Table1->rowCount() * ui->Table1->verticalHeader()->defaultSectionSize() +
-                                 2 * ui->Table1->frameWidth());
+    ui->Table1->setMinimumHeight(ui->Table1->horizontalHeader()->sizeHint().height()
+                                 + ui->Table1->rowCount() * ui->Table1->verticalHeader()->defaultSectionSize()
+                                 + 2 * ui->Table1->frameWidth());
     ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
     BuildChart();
     Refresh();
@@ -168,10 +169,9 @@ void TStatistics::Refresh()
                                            .arg(region->width)
                                            .arg(region->height)
                                      : tr("範囲は選ばれていません。");
-    ui->Label1->setText(tr("黒 (階調 0) は %1 カウント、白 (階調 255) は %2 カウントから。")
-                            .arg(stretch->black)
-                            .arg(stretch->white) +
-                        QLatin1Char(' ') + selection);
+    ui->Label1->setText(
+        tr("黒 (階調 0) は %1 カウント、白 (階調 255) は %2 カウントから。").arg(stretch->black).arg(stretch->white)
+        + QLatin1Char(' ') + selection);
 }
 
 void TStatistics::ShowColumn(int column, const std::optional<CountStatistics>& statistics)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "FrameStatistics.h"
@@ -7,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace Ui { class TStatistics; }
+namespace Ui {
+class TStatistics;
+}  // namespace Ui
 class QChart;
 class QLineSeries;
 class QLogValueAxis;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ValueBoxes.h"
 
 #include <QFont>
@@ -68,7 +69,7 @@ void CondenseToFit(QLineEdit* box)
         box->setCursorPosition(0);
 }
 
-} // namespace
+}  // namespace
 
 void KeepValueWhole(QLineEdit* box)
 {

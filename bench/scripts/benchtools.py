@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared pieces of the whole-process benchmark scripts: running a program
 and reading its time and peak memory, the exposure floor, and medians."""
 

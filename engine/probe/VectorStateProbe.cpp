@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "VectorStateProbe.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -64,9 +65,7 @@ bool CanDirtyUpperVectorState()
     return false;
 }
 
-void DirtyUpperVectorState()
-{
-}
+void DirtyUpperVectorState() {}
 
 bool CanReadUpperVectorState()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For tests and benchmarks only, never linked into the programs: puts the
 // CPU in the state that library code can leave behind (non-zero upper halves

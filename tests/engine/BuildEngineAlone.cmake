@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds engine/ as a project of its own, with Qt out of
 # reach, as on a machine without Qt: the engine must need nothing but the
 # C++ standard library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dark processing: once per exposure, its draws, the new bias frame that
 // stays, the subtraction, and what changed settings do to hot pixels.
 

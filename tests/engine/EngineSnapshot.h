@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A copy of everything the engine holds, taken at one moment, so that tests
 // can compare the state before and after a press, or read it in a process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One exposure: the sky and dark laws and the draws they take, the star
 // light through the profile (frame edges included), and the sum into the
 // raw frame.
@@ -180,13 +181,12 @@ TEST(ExposureStars, SquaresReachTheEdgesAndAreCutAtTheBottom)
 {
     const std::int32_t exposure = 1000;
     const std::vector<PlacedStar> stars = {
-        {10, 10, 4.0},    // reaches column 0 and row 0
-        {588, 200, 0.5},  // reaches column 598, never 599
-        {100, 389, 2.0},  // the last row of its square is row 399
-        {150, 390, 2.0},  // its lowest row would be 400
-        {200, 395, 2.0},
-        {250, 409, 2.0},  // only its top row lies in the frame
-        {300, 410, 9.0},  // wholly below the frame
+        {10, 10, 4.0},                     // reaches column 0 and row 0
+        {588, 200, 0.5},                   // reaches column 598, never 599
+        {100, 389, 2.0},                   // the last row of its square is row 399
+        {150, 390, 2.0},                   // its lowest row would be 400
+        {200, 395, 2.0}, {250, 409, 2.0},  // only its top row lies in the frame
+        {300, 410, 9.0},                   // wholly below the frame
         {350, 488, 9.0},
     };
     const EngineSnapshot exposed = ExposeStars(stars, exposure);
@@ -205,7 +205,7 @@ TEST(ExposureStars, SquaresReachTheEdgesAndAreCutAtTheBottom)
             const std::int32_t want = found == expected.end() ? 0 : found->second;
             ASSERT_EQ(exposed.star.at(x, y), want) << "StarFrame[" << x << "][" << y << "]";
         }
-    EXPECT_EQ(exposed.star.at(0, 0), 2);  // 4000 x 30 / 40003 = 2.9998
+    EXPECT_EQ(exposed.star.at(0, 0), 2);    // 4000 x 30 / 40003 = 2.9998
     EXPECT_EQ(exposed.star.at(0, 10), 11);  // 4000 x 30 / 10003 = 11.996
     EXPECT_GT(exposed.star.at(598, 200), 0);
     EXPECT_EQ(exposed.star.at(250, 399), TowardZero(2000 * exposed.Psf(0, -10)));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold between the planes of a snapshot after each kind of
 // press, checked pixel by pixel. Each check names the first pixel that
@@ -20,8 +21,8 @@ template <typename T>
     for (std::size_t i = 0; i < expected.values.size(); ++i)
         if (!(expected.values[i] == actual.values[i]))
             return ::testing::AssertionFailure()
-                   << "first difference at [" << i / expected.height << "][" << i % expected.height
-                   << "]: expected " << expected.values[i] << ", got " << actual.values[i];
+                   << "first difference at [" << i / expected.height << "][" << i % expected.height << "]: expected "
+                   << expected.values[i] << ", got " << actual.values[i];
     return ::testing::AssertionSuccess();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's state exists once per process and is set up once, as at the
 // program's launch. A test that starts from the launch therefore runs its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plane allocation when memory runs out: the status, the message on
 // standard output, a plane left untouched, and the set-up ending the
 // process instead of going on without a plane.
@@ -105,8 +106,8 @@ template <typename T>
 void ExpectEachFailure(int (*allocate)(std::int32_t, std::int32_t, T**&), const std::string& columnMessage)
 {
     for (const Failure& f : Failures()) {
-        SCOPED_TRACE("allocation " + std::to_string(f.failAt) + " of a " + std::to_string(f.width) + " x " +
-                     std::to_string(f.height) + " plane");
+        SCOPED_TRACE("allocation " + std::to_string(f.failAt) + " of a " + std::to_string(f.width) + " x "
+                     + std::to_string(f.height) + " plane");
         allocations = 0;
         failAt = f.failAt;
         T** const untouched = reinterpret_cast<T**>(&allocations);
@@ -155,8 +156,8 @@ TEST_P(SetUpWithoutMemory, EndsTheProcessNamingThePlane)
     // Standard output joins standard error in the dying process, so that
     // one expression checks both the order and the absence of lines.
     const bool reportsColumn = f.integers && f.block > 0;
-    const std::string expected = std::string("^") + (reportsColumn ? "Alloc Error  !!\n" : "") +
-                                 "Starloom: out of memory: cannot allocate the " + f.plane + " plane\n$";
+    const std::string expected = std::string("^") + (reportsColumn ? "Alloc Error  !!\n" : "")
+                                 + "Starloom: out of memory: cannot allocate the " + f.plane + " plane\n$";
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);
@@ -172,9 +173,9 @@ TEST_P(SetUpWithoutMemory, EndsTheProcessNamingThePlane)
 std::vector<SetUpFailure> SetUpFailures()
 {
     const SetUpFailure planes[] = {
-        {"RawFrame", 0, true, 0},        {"DisplayFrame", 1, true, 0}, {"DarkMap", 2, false, 0},
-        {"DarkFrame", 3, false, 0},      {"CalibrationDark", 4, false, 0}, {"SkyFrame", 5, true, 0},
-        {"StarFrame", 6, true, 0},       {"BiasFrame", 7, true, 0},
+        {"RawFrame", 0, true, 0},   {"DisplayFrame", 1, true, 0},     {"DarkMap", 2, false, 0},
+        {"DarkFrame", 3, false, 0}, {"CalibrationDark", 4, false, 0}, {"SkyFrame", 5, true, 0},
+        {"StarFrame", 6, true, 0},  {"BiasFrame", 7, true, 0},
     };
     std::vector<SetUpFailure> failures;
     for (SetUpFailure f : planes)

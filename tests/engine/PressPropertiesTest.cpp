@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hundreds of presses at random slider positions, played one after the
 // other on one set-up, each checked against what must hold after any press:
 // its draws, the pending flag, the laws of the exposure, the subtraction
@@ -11,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source: the stream the engine sees after the launch, the
 // uniform draw's ends, the normal deviate and the truncation toward zero.
 // These run in the test process: they use nothing of the engine but its
@@ -117,7 +118,8 @@ TEST(RandomSource, TruncGoesTowardZero)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {2.9, 2}, {-2.9, -2}, {-0.5, 0}, {-0.7, 0}, {-1.7, -1}, {1028.54, 1028}, {0.0, 0}, {-0.0, 0}, {7.0, 7}, {-7.0, -7},
+        {2.9, 2},        {-2.9, -2}, {-0.5, 0}, {-0.7, 0}, {-1.7, -1},
+        {1028.54, 1028}, {0.0, 0},   {-0.0, 0}, {7.0, 7},  {-7.0, -7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Trunc(c.value), c.expected) << "trunc(" << c.value << ")";

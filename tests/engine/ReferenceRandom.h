@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A copy of the generator's arithmetic, kept apart from the engine, so that
 // tests can count how far a press moved the engine's stream and can put the
@@ -50,7 +51,8 @@ constexpr std::int32_t Output(std::uint32_t state)
 // and `lowBits` choose among the 2^17 states that do so.
 constexpr std::uint32_t StateBeforeDraw(std::int32_t value, bool highBit = false, std::uint32_t lowBits = 0)
 {
-    const std::uint32_t next = (highBit ? 0x80000000u : 0u) | (static_cast<std::uint32_t>(value) << 16) | (lowBits & 0xFFFFu);
+    const std::uint32_t next =
+        (highBit ? 0x80000000u : 0u) | (static_cast<std::uint32_t>(value) << 16) | (lowBits & 0xFFFFu);
     return StepBack(next);
 }
 

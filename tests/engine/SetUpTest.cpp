@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-time set-up: what every plane holds right after the launch, the
 // seeded bias frame, star list, star profile and dark map, and the draws
 // it takes.
@@ -128,10 +129,20 @@ TEST_F(SetUp, StarProfileValues)
         double expected;  // each entry is the double nearest to 30 / (q + 3)
     };
     const Case cases[] = {
-        {1, 0, 7.5},           {-1, 0, 7.5},           {0, 1, 7.5},           {0, -1, 7.5},
-        {1, 1, 30.0 / 7},      {-1, -1, 30.0 / 7},     {1, -1, 30.0 / 7},     {2, 0, 30.0 / 19},
-        {0, -2, 30.0 / 19},    {10, 0, 30.0 / 10003},  {0, -10, 30.0 / 10003}, {10, 10, 30.0 / 40003},
-        {-10, 10, 30.0 / 40003}, {-10, -10, 30.0 / 40003},
+        {1, 0, 7.5},
+        {-1, 0, 7.5},
+        {0, 1, 7.5},
+        {0, -1, 7.5},
+        {1, 1, 30.0 / 7},
+        {-1, -1, 30.0 / 7},
+        {1, -1, 30.0 / 7},
+        {2, 0, 30.0 / 19},
+        {0, -2, 30.0 / 19},
+        {10, 0, 30.0 / 10003},
+        {0, -10, 30.0 / 10003},
+        {10, 10, 30.0 / 40003},
+        {-10, 10, 30.0 / 40003},
+        {-10, -10, 30.0 / 40003},
     };
     for (const Case& c : cases)
         EXPECT_EQ(s.Psf(c.dx, c.dy), c.expected) << "PsfTable[" << c.dx << "][" << c.dy << "]";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display stretch: black point, gain, clipping, and ClampPlane.
 
 #include "FrameLaws.h"
@@ -116,11 +117,10 @@ TEST(Stretch, WhitePointAndWholeNumberProducts)
     // times whose rounded gain 80 / (E + 50) lies below the exact one (27,
     // 72, 104, 106 s), where a real product would come out one lower.
     const Case cases[] = {
-        {0, 0, 0},       {0, 5, 8},       {0, 159, 254},    {0, 160, 255},    {0, 1000, 255},
-        {300, 315, 72},  {300, 35, 8},    {300, 1115, 254}, {300, 1116, 255}, {300, 4, 0},
-        {300, 5, 1},     {1000, 105, 8},  {1000, 3346, 254}, {1000, 3347, 255}, {1000, 13, 0},
-        {1000, 14, 1},   {1, 51, 80},     {50, 100, 80},    {27, 77, 80},     {27, 231, 240},
-        {72, 183, 120},  {104, 77, 40},   {106, 117, 60},   {106, 390, 200},
+        {0, 0, 0},         {0, 5, 8},         {0, 159, 254},    {0, 160, 255}, {0, 1000, 255}, {300, 315, 72},
+        {300, 35, 8},      {300, 1115, 254},  {300, 1116, 255}, {300, 4, 0},   {300, 5, 1},    {1000, 105, 8},
+        {1000, 3346, 254}, {1000, 3347, 255}, {1000, 13, 0},    {1000, 14, 1}, {1, 51, 80},    {50, 100, 80},
+        {27, 77, 80},      {27, 231, 240},    {72, 183, 120},   {104, 77, 40}, {106, 117, 60}, {106, 390, 200},
     };
     std::vector<MadeUpFrame> frames;
     std::vector<std::vector<std::int32_t>> greys;
@@ -184,7 +184,7 @@ TEST_F(ClampPlaneTest, ClipsToTheGreyRange)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {INT_MIN, 0}, {-5, 0}, {-1, 0},     {0, 0},         {1, 1},   {128, 128},
+        {INT_MIN, 0}, {-5, 0},    {-1, 0},    {0, 0},        {1, 1},         {128, 128},
         {254, 254},   {255, 255}, {256, 255}, {100000, 255}, {INT_MAX, 255},
     };
     std::vector<std::int32_t> column;

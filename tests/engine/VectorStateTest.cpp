@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each heavy operation of the engine starts from clean upper vector state,
 // whatever its caller left: the engine's SSE code would otherwise run many
 // times slower on CPUs that merge that state into every SSE instruction.
@@ -64,8 +65,14 @@ TEST_F(VectorState, EveryOperationStartsClean)
         {"SynthesizeExposure", [] { SynthesizeExposure(); }},
         {"StretchForDisplay", [] { StretchForDisplay(); }},
         {"SubtractDark", [] { SubtractDark(); }},  // the exposure above is still pending
-        {"PressStart", [] { PressStart({300, -10, 4}); }},
-        {"PressDark", [] { ASSERT_TRUE(PressDark({300, -10, 4})); }},
+        {"PressStart",
+         [] {
+             PressStart({300, -10, 4});
+         }},
+        {"PressDark",
+         [] {
+             ASSERT_TRUE(PressDark({300, -10, 4}));
+         }},
     };
     for (const auto& c : cases) {
         DirtyUpperVectorState();

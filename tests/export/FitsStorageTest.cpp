@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data type a frame of counts takes in FITS, at the edges of each type:
 // unsigned 16 bits where every count fits, floats where they are all
 // exact, 32-bit integers beyond. Frames of the simulation reach the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of raw counts on small hand-made planes, where every value
 // can be worked out on paper: regions at the edges, an even and an odd
 // count, a single pixel, negative counts after a dark subtraction, and the
@@ -119,7 +120,7 @@ TEST(FrameStatistics, PrintsOneLinePerFieldWithTwoDecimals)
 TEST(FrameStatistics, TwoDecimalsRoundsToNearest)
 {
     EXPECT_EQ(TwoDecimals(0.0), "0.00");
-    EXPECT_EQ(TwoDecimals(2.675), "2.67");  // 2.67499999... in binary
+    EXPECT_EQ(TwoDecimals(2.675), "2.67");        // 2.67499999... in binary
     EXPECT_EQ(TwoDecimals(1016.125), "1016.12");  // exactly halfway: to even
     EXPECT_EQ(TwoDecimals(-3.5), "-3.50");
     EXPECT_EQ(TwoDecimals(119437.999), "119438.00");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* An allocator that fails on request, loaded with LD_PRELOAD in front of
  * the C library's, for the fault-injection tests.
  *
@@ -30,8 +31,8 @@ extern void* __libc_realloc(void* block, size_t size);
 extern void* __libc_memalign(size_t alignment, size_t size);
 
 static unsigned long allocations;
-static unsigned long failAt;       /* 0: none */
-static unsigned long failSize;     /* 0: none */
+static unsigned long failAt;   /* 0: none */
+static unsigned long failSize; /* 0: none */
 static const char* countFile;
 
 static unsigned long ReadNumber(const char* name)

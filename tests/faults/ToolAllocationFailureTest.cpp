@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // starloom-sim when memory runs out: one allocation at a time fails, over a
 // spread of a whole run, and every run must end with a status (0 with every
 // file complete, or 1 with a message and the disk as it was), never with a
@@ -143,8 +144,8 @@ TEST_F(ToolAllocationFailure, AnyOneAllocationFailing)
 // column pointers.
 TEST_F(ToolAllocationFailure, EveryAllocationOfOneSizeFailing)
 {
-    for (const unsigned long size : {960000ul, 964818ul, 244818ul, 1920018ul, 131074ul, 262146ul, 1600ul, 3200ul,
-                                     4800ul}) {
+    for (const unsigned long size :
+         {960000ul, 964818ul, 244818ul, 1920018ul, 131074ul, 262146ul, 1600ul, 3200ul, 4800ul}) {
         SCOPED_TRACE("size " + std::to_string(size));
         Check(Run("STARLOOM_FAIL_SIZE=" + QByteArray::number(qulonglong(size))));
     }

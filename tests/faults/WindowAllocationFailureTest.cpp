@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window when memory runs out inside its own handlers: one
 // allocation at a time fails during a Start or Dark processing press and
 // the painting it causes, and the program must show the error box or carry on, never stop;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/install-deps.sh against a stand-in package manager (dpkg-query,
 # apt-get, id and sudo on PATH), so that nothing is installed: it waits
 # while another program holds the package lists' lock, gives up at once on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // starloom-sim's answers to the questions every command-line program is
 // asked: its version, its help under the short name, and a hint to --help
 // that a mistake prints once.

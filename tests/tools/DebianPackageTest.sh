@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build folder, as whoever installs the lab
 # machines would, and checks it: every file it must hold, its control
 # fields, lintian's verdict (nothing at all to say, pedantic remarks and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exports that cannot be written: bad targets are refused before anything
 // is simulated (status 2), failures while writing end with status 1; either
 // way no partial file is left and an existing file is never damaged.
@@ -71,7 +72,8 @@ const BadArguments BadArgumentCases[] = {
     {"BiasOfADarkBeforeAnyStart",
      {"--fits-bias", "@/b.fits", "dark=300,-10,4", "start=300,-10,4"},
      "need a dark=E,T,M action"},
-    {"DarkAndBiasWithoutAnyStart", {"--fits-dark", "@/d.fits", "--fits-bias", "@/b.fits", "dark=300,-10,4"},
+    {"DarkAndBiasWithoutAnyStart",
+     {"--fits-dark", "@/d.fits", "--fits-bias", "@/b.fits", "dark=300,-10,4"},
      "nothing to export"},
 };
 
@@ -175,8 +177,8 @@ TEST_F(ExportFolder, FullDiskLeavesNoneOfTheRunsFiles)
     const QString out = mountPoint + "/out";
     const ToolRun rawAlone = RunTool({"--raw", out, "start=1000,20,0"});
     const bool rawFitted = rawAlone.status == 0 && QDir(out).removeRecursively();
-    const ToolRun run = RunTool({"--raw", out, "--fits", mountPoint + "/a.fits", "--fits-display",
-                                 mountPoint + "/b.fits", "start=1000,20,0"});
+    const ToolRun run = RunTool(
+        {"--raw", out, "--fits", mountPoint + "/a.fits", "--fits-display", mountPoint + "/b.fits", "start=1000,20,0"});
     const auto after = FolderContents(mountPoint);
     umount(QFile::encodeName(mountPoint).constData());
     ASSERT_TRUE(rawFitted) << rawAlone.err.toStdString();

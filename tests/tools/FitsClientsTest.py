@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """starloom-sim's FITS exports opened in the programs a class goes on to use:
 Siril (siril-cli), astropy and ccdproc, as Debian ships them.
 

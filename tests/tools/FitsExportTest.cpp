@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --fits, --fits-display, --fits-dark and --fits-bias read back through
 // cfitsio and compared, value by value and card by card, with the planes that
 // --raw writes for the same run.
@@ -181,12 +182,17 @@ struct Sequence {
     Conditions exposure;             // of the frame that RawFrame holds
     std::optional<Conditions> dark;  // of the dark subtracted from it
     std::vector<std::string> history;
-    Storage raw;                     // how RawFrame is stored
+    Storage raw;  // how RawFrame is stored
     const char* imageType;
 };
 
 const Sequence Sequences[] = {
-    {"OneExposure", {"start=300,-10,4"}, {300, -10, 4}, std::nullopt, {"start=300,-10,4"}, Storage::UInt16,
+    {"OneExposure",
+     {"start=300,-10,4"},
+     {300, -10, 4},
+     std::nullopt,
+     {"start=300,-10,4"},
+     Storage::UInt16,
      "Light Frame"},
     {"MatchedDark",
      {"start=600,-20,6", "dark=600,-20,6"},
@@ -219,8 +225,13 @@ const Sequence Sequences[] = {
      {"start=300,-10,4", "dark=300,-10,4", "start=60,15,0"},
      Storage::Float32,
      "Light Frame"},
-    {"BrightSkyLongExposure", {"start=1000,20,0"}, {1000, 20, 0}, std::nullopt, {"start=1000,20,0"},
-     Storage::Float32, "Light Frame"},
+    {"BrightSkyLongExposure",
+     {"start=1000,20,0"},
+     {1000, 20, 0},
+     std::nullopt,
+     {"start=1000,20,0"},
+     Storage::Float32,
+     "Light Frame"},
     // Bias minus bias: counts of either sign around 0.
     {"BiasMinusBias",
      {"start=0,-10,4", "dark=0,-10,4"},
@@ -242,8 +253,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         run = RunTool(QStringList{"--raw", dir.filePath("raw"), "--fits", dir.filePath("raw.fits"), "--fits-display",
-                                  dir.filePath("display.fits")} +
-                      GetParam().actions);
+                                  dir.filePath("display.fits")}
+                      + GetParam().actions);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
     }
 
@@ -336,8 +347,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const ToolRun run = RunTool(QStringList{"--raw", dir.filePath("raw"), "--fits-dark", dir.filePath("dark.fits"),
-                                                "--fits-bias", dir.filePath("bias.fits")} +
-                                    GetParam().actions);
+                                                "--fits-bias", dir.filePath("bias.fits")}
+                                    + GetParam().actions);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         bias = ReadIntPlane(dir.filePath("raw/BiasFrame.raw"));
     }
@@ -352,8 +363,8 @@ protected:
         // Taken with the shutter closed: no sky, and no dark subtracted.
         for (const char* key : {"SKYMAG", "DARKSUB", "DARKEXP", "DARKTEMP", "BLACKPT"})
             EXPECT_EQ(fits.cards.count(key), 0u) << key;
-        const std::string press = "dark=" + std::to_string(c.dark.exposure) + "," +
-                                  std::to_string(c.dark.temperature) + "," + std::to_string(c.dark.magnitude);
+        const std::string press = "dark=" + std::to_string(c.dark.exposure) + "," + std::to_string(c.dark.temperature)
+                                  + "," + std::to_string(c.dark.magnitude);
         EXPECT_NE(fits.comments.find(press), std::string::npos) << fits.comments;
         std::vector<std::string> history;
         for (const QString& action : c.actions) {
@@ -407,9 +418,9 @@ TEST_P(HandCalibration, LightMinusDarkIsTheCeilingWhereStarloomTruncates)
     ASSERT_TRUE(dir.isValid());
     const ToolRun lightRun = RunTool({"--fits", dir.filePath("light.fits"), "start=" + settings});
     ASSERT_EQ(lightRun.status, 0) << lightRun.err.toStdString();
-    const ToolRun darkRun = RunTool({"--raw", dir.filePath("raw"), "--fits", dir.filePath("processed.fits"),
-                                     "--fits-dark", dir.filePath("dark.fits"), "start=" + settings,
-                                     "dark=" + settings});
+    const ToolRun darkRun =
+        RunTool({"--raw", dir.filePath("raw"), "--fits", dir.filePath("processed.fits"), "--fits-dark",
+                 dir.filePath("dark.fits"), "start=" + settings, "dark=" + settings});
     ASSERT_EQ(darkRun.status, 0) << darkRun.err.toStdString();
     const FitsContent light = ReadFits(dir.filePath("light.fits"));
     const FitsContent dark = ReadFits(dir.filePath("dark.fits"));
@@ -459,11 +470,11 @@ TEST(ExportRepeat, SameActionsGiveTheSameBytes)
     const char* const names[] = {"a.fits", "b.fits", "c.png", "d.fits", "e.fits"};
     QTemporaryDir first, second;
     for (QTemporaryDir* dir : {&first, &second}) {
-        const ToolRun run = RunTool(QStringList{"--fits", dir->filePath(names[0]), "--fits-display",
-                                                dir->filePath(names[1]), "--png", dir->filePath(names[2]),
-                                                "--fits-dark", dir->filePath(names[3]), "--fits-bias",
-                                                dir->filePath(names[4])} +
-                                    actions);
+        const ToolRun run =
+            RunTool(QStringList{"--fits", dir->filePath(names[0]), "--fits-display", dir->filePath(names[1]), "--png",
+                                dir->filePath(names[2]), "--fits-dark", dir->filePath(names[3]), "--fits-bias",
+                                dir->filePath(names[4])}
+                    + actions);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
     }
     for (const char* name : names) {
@@ -485,10 +496,10 @@ TEST(ExportRepeat, FitsverifyFindsNoWarningAndNoError)
     };
     for (const QStringList& actions : runs) {
         QTemporaryDir dir;
-        const ToolRun run = RunTool(QStringList{"--fits", dir.filePath("raw.fits"), "--fits-display",
-                                                dir.filePath("display.fits"), "--fits-dark", dir.filePath("dark.fits"),
-                                                "--fits-bias", dir.filePath("bias.fits")} +
-                                    actions);
+        const ToolRun run =
+            RunTool(QStringList{"--fits", dir.filePath("raw.fits"), "--fits-display", dir.filePath("display.fits"),
+                                "--fits-dark", dir.filePath("dark.fits"), "--fits-bias", dir.filePath("bias.fits")}
+                    + actions);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         for (const char* name : {"raw.fits", "display.fits", "dark.fits", "bias.fits"}) {
             QProcess process;

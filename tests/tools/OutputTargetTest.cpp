@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where starloom-sim's files land when the names are odd: names that are
 // not UTF-8, FIFOs, devices and standard output, links, two names for one
 // file, a value that is really an option; and that a run whose report or
@@ -161,15 +162,15 @@ TEST_F(OutputTargets, DashIsStandardOutputAndTakesThePlaceOfTheSummary)
 // Copies of /dev/null and /dev/full made with mknod(2), which needs root.
 TEST_F(OutputTargets, CharacterDevicesAreWrittenIntoNeverReplaced)
 {
-    if (::mknod(Native("null"), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
-        ::mknod(Native("full"), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    if (::mknod(Native("null"), S_IFCHR | 0666, makedev(1, 3)) != 0
+        || ::mknod(Native("full"), S_IFCHR | 0666, makedev(1, 7)) != 0)
         GTEST_SKIP() << "cannot make device nodes here (" << std::strerror(errno) << ")";
     const ToolRun toNull = RunTool({"--fits", Path("null"), "start=300,-10,4"});
     EXPECT_EQ(toNull.status, 0) << toNull.err.toStdString();
     // A full device fails the run, and the regular files of the run are
     // taken back: the new one goes, the replaced one comes back.
-    const ToolRun toFull = RunTool({"--png", Path("new.png"), "--fits-display", Path("kept.fits"), "--fits",
-                                    Path("full"), "start=300,-10,4"});
+    const ToolRun toFull = RunTool(
+        {"--png", Path("new.png"), "--fits-display", Path("kept.fits"), "--fits", Path("full"), "start=300,-10,4"});
     EXPECT_EQ(toFull.status, 1) << toFull.err.toStdString();
     EXPECT_TRUE(toFull.err.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << toFull.err.toStdString();
     for (const char* device : {"null", "full"}) {
@@ -179,7 +180,8 @@ TEST_F(OutputTargets, CharacterDevicesAreWrittenIntoNeverReplaced)
     }
     EXPECT_FALSE(QFileInfo::exists(Path("new.png")));
     EXPECT_EQ(ReadFile(Path("kept.fits")), Earlier);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              3);
 }
 
 // A reader that goes away: the write fails (EPIPE), the run ends with
@@ -188,8 +190,8 @@ TEST_F(OutputTargets, FifoWhoseReaderLeavesFailsTheRunAndTakesBackTheFiles)
 {
     ASSERT_EQ(::mkfifo(Native("pipe"), 0600), 0);
     std::thread reader([this] { ::close(::open(Native("pipe"), O_RDONLY)); });
-    const ToolRun run = RunTool({"--fits", Path("kept.fits"), "--png", Path("new.png"), "--fits-display",
-                                 Path("pipe"), "start=300,-10,4"});
+    const ToolRun run = RunTool(
+        {"--fits", Path("kept.fits"), "--png", Path("new.png"), "--fits-display", Path("pipe"), "start=300,-10,4"});
     reader.join();
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(Path("pipe"))) << run.err.toStdString();
@@ -291,8 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SameFile{"HardLink", {"--fits", "@/kept.fits", "--png", "@/hard.fits"}},
                     SameFile{"RawPlaneInExistingFolder", {"--raw", "@/out", "--fits", "@/out/RawFrame.raw"}},
                     SameFile{"RawPlaneInFolderToBeMade", {"--raw", "@/new", "--png", "@/new/../new/DarkMap.raw"}},
-                    SameFile{"RawPlaneThroughALink", {"--raw", "@/out", "--fits", "@/out/SkyFrame.raw", "--png",
-                                                      "@/link.fits", "--fits-display", "@/kept.fits"}},
+                    SameFile{"RawPlaneThroughALink",
+                             {"--raw", "@/out", "--fits", "@/out/SkyFrame.raw", "--png", "@/link.fits",
+                              "--fits-display", "@/kept.fits"}},
                     SameFile{"StandardOutputTwice", {"--fits", "-", "--png", "-"}}),
     [](const testing::TestParamInfo<SameFile>& info) { return info.param.name; });
 
@@ -333,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionValue{"EndOfOptions", {"--fits-display", "--", "start=300,-10,4"}, "'--'"},
                     OptionValue{"Help", {"--png", "--help", "start=300,-10,4"}, "'--help'"},
                     OptionValue{"RawIsStandardOutput", {"--raw", "-", "start=300,-10,4"}, "standard output"},
-                    OptionValue{"DigestAndExportToStandardOutput", {"--digest", "--png", "-", "start=300,-10,4"},
+                    OptionValue{"DigestAndExportToStandardOutput",
+                                {"--digest", "--png", "-", "start=300,-10,4"},
                                 "standard output"}),
     [](const testing::TestParamInfo<OptionValue>& info) { return info.param.name; });
 
@@ -423,9 +427,9 @@ TEST_F(OutputTargets, OtherUsersFileInAStickyFolderIsRefusedAndNothingIsWritten)
         if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(126);
     };
-    const ToolRun run = RunToolBytes({"--fits", Native("shared/new.fits"), "--fits-display",
-                                      Native("shared/theirs.fits"), "start=300,-10,4"},
-                                     launch);
+    const ToolRun run = RunToolBytes(
+        {"--fits", Native("shared/new.fits"), "--fits-display", Native("shared/theirs.fits"), "start=300,-10,4"},
+        launch);
     if (run.status == 126 || run.status == 127)
         GTEST_SKIP() << "the program cannot be run as nobody from here";
     EXPECT_EQ(run.status, 2) << run.err.toStdString();

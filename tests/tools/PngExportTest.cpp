@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --png read back through Qt and compared, pixel by pixel, with the
 // DisplayFrame that --raw writes for the same run. RunTool removes every
 // display variable, so this also shows that no display is needed.
@@ -27,7 +28,8 @@ TEST_P(PngExport, ReadsBackAsDisplayFrameTheWayUpTheWindowShowsIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ToolRun run = RunTool(QStringList{"--raw", dir.filePath("raw"), "--png", dir.filePath("frame.png")} + GetParam());
+    const ToolRun run =
+        RunTool(QStringList{"--raw", dir.filePath("raw"), "--png", dir.filePath("frame.png")} + GetParam());
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
     const QImage image(dir.filePath("frame.png"), "png");

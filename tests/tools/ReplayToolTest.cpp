@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay tool run as a program: the files of --raw, the --digest
 // report and its agreement with those files, repeatability, --help, and
 // bad command lines that must be refused before anything is written.
@@ -206,7 +207,8 @@ TEST_F(ReplayTool, DigestMatchesTheRawFiles)
     for (const char* name : PlaneNames) {
         const QByteArray bytes = ReadFile(Path("out/") + name + ".raw");
         ASSERT_FALSE(bytes.isEmpty()) << name;
-        expected += QByteArray(name) + " sha256=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\n";
+        expected +=
+            QByteArray(name) + " sha256=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\n";
     }
     EXPECT_TRUE(run.out.startsWith(expected)) << run.out.toStdString();
 }
@@ -268,30 +270,20 @@ TEST_P(ReplayBadArguments, AreRefusedBeforeAnythingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplayBadArguments,
-    ::testing::Values(BadLine{{"--bogus", "start=300,-10,4"}, "bogus"},
-                      BadLine{{"-x", "start=300,-10,4"}, "'x'"},
+    ::testing::Values(BadLine{{"--bogus", "start=300,-10,4"}, "bogus"}, BadLine{{"-x", "start=300,-10,4"}, "'x'"},
                       BadLine{{"--digest=yes", "start=300,-10,4"}, "digest"},
-                      BadLine{{"start=300,-10,4", "--raw"}, "'--raw'"},
-                      BadLine{{"start=1,2"}, "start=1,2"},
-                      BadLine{{"start=1,2,3,4"}, "start=1,2,3,4"},
-                      BadLine{{"start=a,b,c"}, "start=a,b,c"},
-                      BadLine{{"foo=1,2,3"}, "foo=1,2,3"},
-                      BadLine{{"start"}, "start"},
-                      BadLine{{"dark="}, "dark="},
-                      BadLine{{"start=300,,4"}, "start=300,,4"},
-                      BadLine{{"start=300,-10,4x"}, "start=300,-10,4x"},
+                      BadLine{{"start=300,-10,4", "--raw"}, "'--raw'"}, BadLine{{"start=1,2"}, "start=1,2"},
+                      BadLine{{"start=1,2,3,4"}, "start=1,2,3,4"}, BadLine{{"start=a,b,c"}, "start=a,b,c"},
+                      BadLine{{"foo=1,2,3"}, "foo=1,2,3"}, BadLine{{"start"}, "start"}, BadLine{{"dark="}, "dark="},
+                      BadLine{{"start=300,,4"}, "start=300,,4"}, BadLine{{"start=300,-10,4x"}, "start=300,-10,4x"},
                       BadLine{{"start=+300,-10,4"}, "start=+300,-10,4"},
                       BadLine{{"start=300, -10,4"}, "start=300, -10,4"},
                       BadLine{{"start=99999999999,-10,4"}, "start=99999999999,-10,4"},
-                      BadLine{{"start=1001,-10,4"}, "start=1001,-10,4"},
-                      BadLine{{"start=-1,-10,4"}, "start=-1,-10,4"},
-                      BadLine{{"start=300,-51,4"}, "start=300,-51,4"},
-                      BadLine{{"start=300,21,4"}, "start=300,21,4"},
-                      BadLine{{"start=300,-10,9"}, "start=300,-10,9"},
-                      BadLine{{"dark=300,-10,-1"}, "dark=300,-10,-1"},
+                      BadLine{{"start=1001,-10,4"}, "start=1001,-10,4"}, BadLine{{"start=-1,-10,4"}, "start=-1,-10,4"},
+                      BadLine{{"start=300,-51,4"}, "start=300,-51,4"}, BadLine{{"start=300,21,4"}, "start=300,21,4"},
+                      BadLine{{"start=300,-10,9"}, "start=300,-10,9"}, BadLine{{"dark=300,-10,-1"}, "dark=300,-10,-1"},
                       // A good action first: still nothing is played or written.
-                      BadLine{{"start=300,-10,4", "dark=0,0"}, "dark=0,0"},
-                      BadLine{{}, "no action"}));
+                      BadLine{{"start=300,-10,4", "dark=0,0"}, "dark=0,0"}, BadLine{{}, "no action"}));
 
 TEST_F(ReplayTool, FolderThatCannotBeMadeIsRefused)
 {

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """starloom-sim --stats against numpy.
 
 For a table of presses and regions, runs starloom-sim with --raw and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // starloom-sim --stats and --region as a teacher runs them: the lines it
 // prints, their agreement with the raw frame it writes, and the command
 // lines it refuses. The values themselves are checked against numpy by
@@ -106,29 +107,29 @@ TEST_P(StatisticsRefused, WithStatusTwo)
     EXPECT_FALSE(QFileInfo::exists(Path("out")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StatisticsRefused,
-    ::testing::Values(
-        // Not inside the 600 x 400 frame.
-        Refused{{"--stats", "--region", "0,0,601,400", "start=300,-10,4"}, "0,0,601,400"},
-        Refused{{"--stats", "--region", "0,0,600,401", "start=300,-10,4"}, "0,0,600,401"},
-        Refused{{"--stats", "--region", "599,0,2,1", "start=300,-10,4"}, "599,0,2,1"},
-        Refused{{"--stats", "--region", "-1,0,10,10", "start=300,-10,4"}, "-1,0,10,10"},
-        Refused{{"--stats", "--region=0,-5,10,10", "start=300,-10,4"}, "0,-5,10,10"},
-        Refused{{"--stats", "--region", "10,10,0,10", "start=300,-10,4"}, "10,10,0,10"},
-        Refused{{"--stats", "--region", "10,10,10,-1", "start=300,-10,4"}, "10,10,10,-1"},
-        Refused{{"--stats", "--region", "100,0,2147483600,10", "start=300,-10,4"}, "2147483600"},
-        // Not four whole numbers.
-        Refused{{"--stats", "--region", "1,2,3", "start=300,-10,4"}, "'1,2,3'"},
-        Refused{{"--stats", "--region", "1,2,3,4,5", "start=300,-10,4"}, "'1,2,3,4,5'"},
-        Refused{{"--stats", "--region", "a,2,3,4", "start=300,-10,4"}, "'a,2,3,4'"},
-        Refused{{"--stats", "--region", "1, 2,3,4", "start=300,-10,4"}, "'1, 2,3,4'"},
-        Refused{{"--stats", "--region", "", "start=300,-10,4"}, "--region"},
-        Refused{{"--stats", "--region", "99999999999,0,1,1", "start=300,-10,4"}, "99999999999"},
-        Refused{{"--stats", "--region", "1,1,1,1", "--region", "2,2,2,2", "start=300,-10,4"}, "more than once"},
-        // A region without --stats would be silently ignored.
-        Refused{{"--region", "1,1,1,1", "start=300,-10,4"}, "--stats"},
-        // Nothing was exposed: there is no frame to measure.
-        Refused{{"--stats", "dark=300,-10,4"}, "start=E,T,M"}));
+INSTANTIATE_TEST_SUITE_P(Table, StatisticsRefused,
+                         ::testing::Values(
+                             // Not inside the 600 x 400 frame.
+                             Refused{{"--stats", "--region", "0,0,601,400", "start=300,-10,4"}, "0,0,601,400"},
+                             Refused{{"--stats", "--region", "0,0,600,401", "start=300,-10,4"}, "0,0,600,401"},
+                             Refused{{"--stats", "--region", "599,0,2,1", "start=300,-10,4"}, "599,0,2,1"},
+                             Refused{{"--stats", "--region", "-1,0,10,10", "start=300,-10,4"}, "-1,0,10,10"},
+                             Refused{{"--stats", "--region=0,-5,10,10", "start=300,-10,4"}, "0,-5,10,10"},
+                             Refused{{"--stats", "--region", "10,10,0,10", "start=300,-10,4"}, "10,10,0,10"},
+                             Refused{{"--stats", "--region", "10,10,10,-1", "start=300,-10,4"}, "10,10,10,-1"},
+                             Refused{{"--stats", "--region", "100,0,2147483600,10", "start=300,-10,4"}, "2147483600"},
+                             // Not four whole numbers.
+                             Refused{{"--stats", "--region", "1,2,3", "start=300,-10,4"}, "'1,2,3'"},
+                             Refused{{"--stats", "--region", "1,2,3,4,5", "start=300,-10,4"}, "'1,2,3,4,5'"},
+                             Refused{{"--stats", "--region", "a,2,3,4", "start=300,-10,4"}, "'a,2,3,4'"},
+                             Refused{{"--stats", "--region", "1, 2,3,4", "start=300,-10,4"}, "'1, 2,3,4'"},
+                             Refused{{"--stats", "--region", "", "start=300,-10,4"}, "--region"},
+                             Refused{{"--stats", "--region", "99999999999,0,1,1", "start=300,-10,4"}, "99999999999"},
+                             Refused{{"--stats", "--region", "1,1,1,1", "--region", "2,2,2,2", "start=300,-10,4"},
+                                     "more than once"},
+                             // A region without --stats would be silently ignored.
+                             Refused{{"--region", "1,1,1,1", "start=300,-10,4"}, "--stats"},
+                             // Nothing was exposed: there is no frame to measure.
+                             Refused{{"--stats", "dark=300,-10,4"}, "start=E,T,M"}));
 
 }  // namespace

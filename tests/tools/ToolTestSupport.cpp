@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolTestSupport.h"
 
 #include <QDirIterator>
@@ -78,7 +79,8 @@ QMap<QString, QByteArray> FolderContents(const QString& dir)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
-        contents[path] = it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>");
+        contents[path] =
+            it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<folder>");
     }
     return contents;
 }
@@ -103,8 +105,8 @@ ToolRun RunToolBytes(const std::vector<QByteArray>& arguments, const RawLaunch& 
     std::vector<QByteArray> environment;
     for (char** entry = environ; *entry; ++entry) {
         const QByteArray variable(*entry);
-        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=") &&
-            !variable.startsWith("QT_QPA_PLATFORM="))
+        if (!variable.startsWith("DISPLAY=") && !variable.startsWith("WAYLAND_DISPLAY=")
+            && !variable.startsWith("QT_QPA_PLATFORM="))
             environment.push_back(variable);
     }
     environment.insert(environment.end(), launch.environment.begin(), launch.environment.end());
@@ -140,8 +142,7 @@ ToolRun RunToolBytes(const std::vector<QByteArray>& arguments, const RawLaunch& 
         ::_exit(127);
     }
     int status = 0;
-    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     run.out = QString::fromUtf8(ReadAllFrom(::fileno(out)));
     run.err = QString::fromUtf8(ReadAllFrom(::fileno(err)));
     std::fclose(out);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the starloom-sim program as a teacher would and reads back what it
 // wrote, for the tests of its files, reports and refusals.

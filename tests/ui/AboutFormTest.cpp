@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window against its design: every control, the window itself
 // and the picture.
 #include "About1.h"
@@ -29,7 +30,7 @@ const DesignedWindow aboutWindow = {"Version", {329, 241}, {603, 211}, sans, 11}
 
 const QRgb grey = qRgb(128, 128, 128);
 
-} // namespace
+}  // namespace
 
 class AboutFormTest : public QObject {
     Q_OBJECT
@@ -40,15 +41,9 @@ private slots:
         form = new TAbout;
     }
 
-    void cleanupTestCase()
-    {
-        delete form;
-    }
+    void cleanupTestCase() { delete form; }
 
-    void control_data()
-    {
-        addControlRows(aboutControls);
-    }
+    void control_data() { addControlRows(aboutControls); }
 
     void control()
     {
@@ -56,10 +51,7 @@ private slots:
         verifyControl(form, control);
     }
 
-    void controlsAreCreatedInDesignedOrder()
-    {
-        verifyCreationOrder(form, aboutControls);
-    }
+    void controlsAreCreatedInDesignedOrder() { verifyCreationOrder(form, aboutControls); }
 
     void windowIsCreatedHiddenAsDesigned()
     {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that the program, the
 # replay tool and the desktop integration land where desktops look for them,
 # all under the one application id, and that AppStream's compose, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What FinishDesignedForm takes from a form's dynamic properties, on a small
 // form built here so that each rule can be seen on its own.
 #include "DesignedForm.h"
@@ -27,7 +28,7 @@ struct SmallForm {
     }
 };
 
-} // namespace
+}  // namespace
 
 class DesignedFormTest : public QObject {
     Q_OBJECT

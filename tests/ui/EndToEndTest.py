@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program in a real X server.
 
 Starts Xvfb on a free display, launches Starloom, clicks スタート where it

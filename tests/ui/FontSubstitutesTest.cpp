@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces named in the forms are Windows faces that a Linux desktop does
 // not have; each must come out as an installed face that can draw the
 // program's texts, so that no caption turns into empty boxes.
@@ -62,19 +63,19 @@ bool installed(const QString& family)
 }
 
 const QStringList latinTexts = {
-    QStringLiteral("Starloom"), QStringLiteral("Ver. 1.10"), QStringLiteral("OK"),
-    QStringLiteral("X = Y = I = -10 300"), QStringLiteral("Photo: Dylan O'Donnell"),
+    QStringLiteral("Starloom"),
+    QStringLiteral("Ver. 1.10"),
+    QStringLiteral("OK"),
+    QStringLiteral("X = Y = I = -10 300"),
+    QStringLiteral("Photo: Dylan O'Donnell"),
 };
 
-} // namespace
+}  // namespace
 
 class FontSubstitutesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        InstallFontSubstitutes();
-    }
+    void initTestCase() { InstallFontSubstitutes(); }
 
     void designedFamilyResolvesToInstalledFace_data()
     {
@@ -102,8 +103,7 @@ private slots:
 
         // The designed faces really are absent, or this test proves nothing.
         QVERIFY(!installed(family));
-        QVERIFY2(installed(face),
-                 qPrintable(face + " is not installed (scripts/install-deps.sh)"));
+        QVERIFY2(installed(face), qPrintable(face + " is not installed (scripts/install-deps.sh)"));
 
         const QFont font = designedFont(family, pixelSize, bold);
         const QFontInfo info(font);

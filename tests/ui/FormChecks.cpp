@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormChecks.h"
 
 #include <QAbstractButton>
@@ -21,7 +22,7 @@ QString shownText(QWidget* widget)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString withoutFoundry(QString family)
 {
@@ -84,8 +85,7 @@ void verifyControl(QWidget* form, const DesignedControl& control)
         QCOMPARE(widget->size(), widget->sizeHint());
     else
         QCOMPARE(widget->size(), control.geometry.size());
-    QVERIFY2(parent->rect().contains(widget->geometry()),
-             qPrintable(control.name + " reaches beyond its parent"));
+    QVERIFY2(parent->rect().contains(widget->geometry()), qPrintable(control.name + " reaches beyond its parent"));
 
     QCOMPARE(shownText(widget), control.text);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QList>
@@ -12,14 +13,14 @@ class QWidget;
 // One control of a form as it was designed.
 struct DesignedControl {
     QString name;
-    QString kind;   // Qt class that stands in for it
-    QString parent; // object name of the widget it lies in
-    QRect geometry; // in the parent's client coordinates
-    QString text;   // caption, label text or group box title
-    QString family; // the designed face, as the form names it
-    int pixelSize;  // character height
+    QString kind;    // Qt class that stands in for it
+    QString parent;  // object name of the widget it lies in
+    QRect geometry;  // in the parent's client coordinates
+    QString text;    // caption, label text or group box title
+    QString family;  // the designed face, as the form names it
+    int pixelSize;   // character height
     bool bold;
-    bool sizesToText; // a label that fits itself to its text
+    bool sizesToText;  // a label that fits itself to its text
 };
 Q_DECLARE_METATYPE(DesignedControl)
 
@@ -27,8 +28,8 @@ Q_DECLARE_METATYPE(DesignedControl)
 struct DesignedWindow {
     QString title;
     QSize clientSize;
-    QPoint framePosition; // outer frame, on the screen
-    QString family;       // the form's font, inherited by its controls
+    QPoint framePosition;  // outer frame, on the screen
+    QString family;        // the form's font, inherited by its controls
     int pixelSize;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An exception thrown by an event handler: the application object shows it
 // in the error box, the rest of the handler is skipped and the program goes
 // on handling events.

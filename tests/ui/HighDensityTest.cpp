@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a screen scaled by two (CTest sets QT_SCALE_FACTOR=2):
 // one frame pixel still covers one logical pixel, and the readout still
 // gives frame coordinates.
@@ -32,8 +33,8 @@ TEST_F(HighDensity, EveryFramePixelCoversOneLogicalPixel)
             const QRgb grey = qRgb(DisplayFrame[x][y], DisplayFrame[x][y], DisplayFrame[x][y]);
             for (const QPoint device : {QPoint(2 * x, 2 * y), QPoint(2 * x + 1, 2 * y + 1)})
                 if (shown.pixel(device) != grey && ++wrong <= 5)
-                    ADD_FAILURE() << "device pixel (" << device.x() << ", " << device.y() << ") for frame pixel ("
-                                  << x << ", " << y << ")";
+                    ADD_FAILURE() << "device pixel (" << device.x() << ", " << device.y() << ") for frame pixel (" << x
+                                  << ", " << y << ")";
         }
     EXPECT_EQ(wrong, 0);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon, pixel by pixel, as the windows load it and as the
 // desktop gets it.
 #include <QColor>
@@ -16,9 +17,7 @@ const QString iconResource = QStringLiteral(":/icons/MAINICON");
 // before: white at (4,1), grey at (14,7), black at (8,18).
 QRgb designedPixel(int x, int y)
 {
-    auto inSquare = [x, y](int left, int top) {
-        return x >= left && x < left + 14 && y >= top && y < top + 13;
-    };
+    auto inSquare = [x, y](int left, int top) { return x >= left && x < left + 14 && y >= top && y < top + 13; };
     if (inSquare(8, 18))
         return qRgb(0, 0, 0);
     if (inSquare(14, 7))
@@ -51,9 +50,7 @@ QImage drawScalableIcon()
     QPainter painter(&image);
     while (svg.readNextStartElement()) {
         const auto attributes = svg.attributes();
-        const auto number = [&attributes](const char* name) {
-            return attributes.value(QLatin1String(name)).toInt();
-        };
+        const auto number = [&attributes](const char* name) { return attributes.value(QLatin1String(name)).toInt(); };
         if (svg.name() != QLatin1String("rect"))
             return {};
         painter.fillRect(number("x"), number("y"), number("width"), number("height"),
@@ -63,7 +60,7 @@ QImage drawScalableIcon()
     return svg.hasError() ? QImage() : image;
 }
 
-} // namespace
+}  // namespace
 
 class IconTest : public QObject {
     Q_OBJECT
@@ -101,10 +98,7 @@ private slots:
         }
     }
 
-    void resourceIsCompiledIn()
-    {
-        QVERIFY(QFile::exists(iconResource));
-    }
+    void resourceIsCompiledIn() { QVERIFY(QFile::exists(iconResource)); }
 };
 
 QTEST_MAIN(IconTest)

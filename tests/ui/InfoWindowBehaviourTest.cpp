@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the two information windows come and go: modeless, one instance,
 // brought to the front, hidden (never deleted) by their button or close box,
 // back where the user left them, and never what keeps the program running.
@@ -57,22 +58,21 @@ struct MainStandIn {
     }
 };
 
-} // namespace
+}  // namespace
 
 class InfoWindowBehaviourTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        InstallFontSubstitutes();
-    }
+    void initTestCase() { InstallFontSubstitutes(); }
 
     void showingTwiceLeavesOneWindowInFront_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("className");
-        QTest::newRow("About") << "About" << "TAbout";
-        QTest::newRow("Manual") << "Manual" << "Tmanual";
+        QTest::newRow("About") << "About"
+                               << "TAbout";
+        QTest::newRow("Manual") << "Manual"
+                                << "Tmanual";
     }
 
     void showingTwiceLeavesOneWindowInFront()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the program builds it, with the two information windows
 // that its Help menu shows. The engine is set up once per process, by the

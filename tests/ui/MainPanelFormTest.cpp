@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's form as designed: every component's parent, place, size,
 // text and font, the installed face each font ends up in, the sliders'
 // settings, the tab order and the menu.
@@ -164,8 +165,8 @@ TEST_F(MainPanelForm, SkySliderLiesAboveItsGroupAndTakesThePointer)
 
 TEST_F(MainPanelForm, TabKeyWalksTheDesignedOrder)
 {
-    const QStringList expected = {"Button1", "Button2", "Edit4", "ScrollBar4", "ScrollBar3", "Edit3",
-                                  "ScrollBar2", "Edit2", "Edit1", "Edit5", "Edit6", "Button1"};
+    const QStringList expected = {"Button1",    "Button2", "Edit4", "ScrollBar4", "ScrollBar3", "Edit3",
+                                  "ScrollBar2", "Edit2",   "Edit1", "Edit5",      "Edit6",      "Button1"};
     panel->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     Child<QWidget>("Button1")->setFocus(Qt::OtherFocusReason);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window at work: its state after start-up, the two buttons, the
 // sliders and the pixel readout, and the Help menu. Every case starts from a
 // freshly set-up engine (CTest runs each in a process of its own).
@@ -14,8 +15,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -181,15 +182,14 @@ TEST_P(DarkWithNothingPending, ChangesNothing)
     EXPECT_EQ(Text("Edit2"), "300");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainPanel, DarkWithNothingPending,
-    ::testing::Values(NothingPending{"BeforeAnyStart", [](MainPanelTest&) {}},
-                      NothingPending{"SecondPressAfterOneStart",
-                                     [](MainPanelTest& test) {
-                                         test.Click("Button1");
-                                         test.Click("Button2");
-                                     }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainPanel, DarkWithNothingPending,
+                         ::testing::Values(NothingPending{"BeforeAnyStart", [](MainPanelTest&) {}},
+                                           NothingPending{"SecondPressAfterOneStart",
+                                                          [](MainPanelTest& test) {
+                                                              test.Click("Button1");
+                                                              test.Click("Button2");
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainPanelTest, StartRepaintsTheImage)
 {
@@ -223,26 +223,27 @@ TEST_P(SliderKeys, UpdateBoxAndParameterButNotTheImage)
     EXPECT_EQ(RandomState, random);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainPanel, SliderKeys,
-    ::testing::Values(SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_Right, 301},
-                      SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_Left, 299},
-                      SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_PageUp, 350},
-                      SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_PageDown, 250},
-                      SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_Home, 0},
-                      SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_End, 1000},
-                      SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_Left, -11},
-                      SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_PageUp, -5},
-                      SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_Home, -50},
-                      SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_End, 20},
-                      SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_Right, 5},
-                      SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_PageDown, 3},
-                      SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_Home, 0},
-                      SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_End, 8}),
-    [](const auto& info) {
-        return std::string(info.param.slider) + "_" + QKeySequence(info.param.key).toString().toStdString() + "_to_" +
-               (info.param.expected < 0 ? "minus" : "") + std::to_string(std::abs(info.param.expected));
-    });
+INSTANTIATE_TEST_SUITE_P(MainPanel, SliderKeys,
+                         ::testing::Values(SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_Right, 301},
+                                           SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_Left, 299},
+                                           SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_PageUp, 350},
+                                           SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_PageDown, 250},
+                                           SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_Home, 0},
+                                           SliderMove{"ScrollBar2", "Edit2", &ExposureTime, Qt::Key_End, 1000},
+                                           SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_Left, -11},
+                                           SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_PageUp, -5},
+                                           SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_Home, -50},
+                                           SliderMove{"ScrollBar3", "Edit3", &CcdTemperature, Qt::Key_End, 20},
+                                           SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_Right, 5},
+                                           SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_PageDown, 3},
+                                           SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_Home, 0},
+                                           SliderMove{"ScrollBar4", "Edit4", &SkyMagnitude, Qt::Key_End, 8}),
+                         [](const auto& info) {
+                             return std::string(info.param.slider) + "_"
+                                    + QKeySequence(info.param.key).toString().toStdString() + "_to_"
+                                    + (info.param.expected < 0 ? "minus" : "")
+                                    + std::to_string(std::abs(info.param.expected));
+                         });
 
 TEST_F(MainPanelTest, SliderStopsAtItsEnds)
 {
@@ -314,7 +315,10 @@ TEST_P(PixelReadout, ShowsPositionAndRawCount)
 }
 
 void NoPress(MainPanelTest&) {}
-void Start(MainPanelTest& test) { test.Click("Button1"); }
+void Start(MainPanelTest& test)
+{
+    test.Click("Button1");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     MainPanel, PixelReadout,

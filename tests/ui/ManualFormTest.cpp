@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Manual window against its design: every control with its Japanese
 // text, the window itself, its tab order and its own icon.
 #include "FontSubstitutes.h"
@@ -50,7 +51,7 @@ const QList<DesignedControl> manualControls = {
     {"Button1", "QPushButton", "Tmanual", {192, 280, 65, 25}, "閉じる", gothic, 12, false, false},
 };
 
-} // namespace
+}  // namespace
 
 class ManualFormTest : public QObject {
     Q_OBJECT
@@ -61,15 +62,9 @@ private slots:
         form = new Tmanual;
     }
 
-    void cleanupTestCase()
-    {
-        delete form;
-    }
+    void cleanupTestCase() { delete form; }
 
-    void control_data()
-    {
-        addControlRows(manualControls);
-    }
+    void control_data() { addControlRows(manualControls); }
 
     void control()
     {
@@ -77,10 +72,7 @@ private slots:
         verifyControl(form, control);
     }
 
-    void controlsAreCreatedInDesignedOrder()
-    {
-        verifyCreationOrder(form, manualControls);
-    }
+    void controlsAreCreatedInDesignedOrder() { verifyCreationOrder(form, manualControls); }
 
     // "faint" is written in kana; the kanji would read differently to a
     // child and is easy to slip in.
@@ -109,10 +101,7 @@ private slots:
         QVERIFY2(label->geometry().right() < 112, qPrintable(term + " runs into its explanation"));
     }
 
-    void windowIsCreatedHiddenAsDesigned()
-    {
-        verifyCreatedWindow(form, manualWindow);
-    }
+    void windowIsCreatedHiddenAsDesigned() { verifyCreatedWindow(form, manualWindow); }
 
     // Only the close button takes the keyboard focus; the designed tab
     // order still holds for the rest of the chain.

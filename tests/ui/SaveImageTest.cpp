@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save image: greyed until the first Start, the name it proposes and
 // where, files byte for byte those of starloom-sim for the same presses
 // (ignored Dark presses included), and failures shown without leaving
@@ -144,10 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, SavedFiles,
     ::testing::Values(std::vector<Press>{{true, 300, -10, 4}},
                       // Ignored Dark presses before and after, told in the history.
-                      std::vector<Press>{{false, 300, -10, 4},
-                                         {true, 300, -10, 4},
-                                         {false, 300, -10, 4},
-                                         {false, 100, 0, 2}},
+                      std::vector<Press>{
+                          {false, 300, -10, 4}, {true, 300, -10, 4}, {false, 300, -10, 4}, {false, 100, 0, 2}},
                       std::vector<Press>{{true, 0, 20, 0}, {true, 1000, -50, 8}, {false, 500, -20, 3}}));
 
 TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: its identity, the error box for exceptions that
 // escape the start-up, and the run of the three windows from
 // start-up to the close of the main window.

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View > Statistics: one modeless window in the program's fonts, its
 // numbers equal to `starloom-sim --stats` for the same presses and region,
 // the histogram's marks at the stretch's black and white counts, and the
 // region dragged out on the picture: drawn over it, never into it, with the
 // pixel readout going on, and cleared by a click or Escape.
 
-#include "WindowAndTool.h"
 #include "Simulation.h"
 #include "Statistics1.h"
+#include "WindowAndTool.h"
 
 #include <QApplication>
 #include <QChart>
@@ -32,7 +33,6 @@ protected:
         Child<QAction>("Stats1")->trigger();
         return panel->StatisticsWindow();
     }
-
 
     // The window's column as the tool's lines: "pixels=...\n...".
     QString Column(int column)
@@ -74,7 +74,6 @@ protected:
         Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-
 };
 
 TEST_F(StatisticsWindow, OneModelessWindowInTheProgramsFonts)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text whole and readable in the faces and styles that stand in for
 // the designed ones, in Qt's default style and in a dark Adwaita theme: the
 // value boxes show their numbers without scrolling and off their borders,
@@ -92,10 +93,9 @@ struct Value {
 // The designed boxes with the widest values they meet: slider ends, pointer
 // positions while a held button drags outside the frame, large counts.
 const Value Values[] = {
-    {"Edit3", "-10"},  {"Edit3", "-50"},   {"Edit3", "-45"},     {"Edit3", "20"},
-    {"Edit2", "1000"}, {"Edit2", "0"},     {"Edit4", "8"},       {"Edit1", "-200"},
-    {"Edit5", "-200"}, {"Edit1", "599"},   {"Edit5", "-1000"},   {"Edit6", "-12345"},
-    {"Edit6", "4000000"},
+    {"Edit3", "-10"},   {"Edit3", "-50"},    {"Edit3", "-45"},     {"Edit3", "20"},   {"Edit2", "1000"},
+    {"Edit2", "0"},     {"Edit4", "8"},      {"Edit1", "-200"},    {"Edit5", "-200"}, {"Edit1", "599"},
+    {"Edit5", "-1000"}, {"Edit6", "-12345"}, {"Edit6", "4000000"},
 };
 
 TEST_P(TextFit, ValueBoxesShowTheirNumbersWholeAndOffTheirBorders)
@@ -234,4 +234,4 @@ TEST_P(TextFit, AboutTextsStandOutFromItsGrey)
 
 INSTANTIATE_TEST_SUITE_P(Styles, TextFit, ::testing::ValuesIn(Styles));
 
-} // namespace
+}  // namespace

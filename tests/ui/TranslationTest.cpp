@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' language. English when the user's locale language is English,
 // the designed Japanese for every other locale, C and POSIX included. CTest
 // runs the windows' case once per locale (see CMakeLists.txt), telling it in
@@ -27,7 +28,7 @@ struct LocaleCase {
 };
 
 const LocaleCase Locales[] = {
-    {"en_US", true}, {"en_GB", true},  {"en_AU", true},  {"en_IN", true},  {"C", false},
+    {"en_US", true},  {"en_GB", true},  {"en_AU", true},  {"en_IN", true},  {"C", false},
     {"ja_JP", false}, {"de_DE", false}, {"fr_FR", false}, {"zh_CN", false}, {"ko_KR", false},
 };
 
@@ -40,7 +41,7 @@ TEST(LocaleRule, EnglishOnlyWhereTheLanguageIsEnglish)
 // A text of the windows, looked up by object name, and what it reads in each
 // language.
 struct WindowText {
-    const char* window; // "MainPanel", "Tmanual" or "TAbout"
+    const char* window;  // "MainPanel", "Tmanual" or "TAbout"
     const char* name;
     const char* japanese;
     const char* english;
@@ -132,7 +133,7 @@ TEST_F(Shown, EveryWindowInTheLocalesLanguageWithEveryTextWhole)
     for (const WindowText& text : Texts) {
         QWidget* window = text.window == std::string("MainPanel") ? windows[0]
                           : text.window == std::string("Tmanual") ? windows[1]
-                                                                   : windows[2];
+                                                                  : windows[2];
         QObject* object = window->findChild<QObject*>(QString::fromLatin1(text.name));
         ASSERT_NE(object, nullptr) << text.window << "." << text.name;
         EXPECT_EQ(ShownText(object), QString::fromUtf8(english ? text.english : text.japanese))
@@ -155,4 +156,4 @@ TEST_F(Shown, EveryWindowInTheLocalesLanguageWithEveryTextWhole)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs GoogleTest cases inside the program's own application object, so that
 // fonts, names and the handling of exceptions are those of the program.
 // Listing the cases (CTest does it at build time) needs no display at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window and starloom-sim given the same presses, to compare what
 // the window does with what the tool does.

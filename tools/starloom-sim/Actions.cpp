@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Actions.h"
 
 #include <charconv>
@@ -66,8 +67,8 @@ std::optional<ReplayAction> ParseAction(const std::string& text, std::string& er
             return std::nullopt;
         }
         if (values[i] < Ranges[i].min || values[i] > Ranges[i].max) {
-            error = "'" + text + "': the " + Ranges[i].name + " " + std::to_string(values[i]) + " lies outside " +
-                    std::to_string(Ranges[i].min) + ".." + std::to_string(Ranges[i].max);
+            error = "'" + text + "': the " + Ranges[i].name + " " + std::to_string(values[i]) + " lies outside "
+                    + std::to_string(Ranges[i].min) + ".." + std::to_string(Ranges[i].max);
             return std::nullopt;
         }
         rest = last ? std::string_view() : rest.substr(comma + 1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The presses that the replay tool plays: "start=E,T,M" or "dark=E,T,M",
 // each with the three slider positions at the press.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExportTargets.h"
 
 #include "OutputTarget.h"
@@ -83,11 +84,13 @@ QString CheckReplaceable(const QString& path, const QByteArray& nativePath)
 {
     if (::access(nativePath.constData(), W_OK) != 0)
         return QStringLiteral("cannot write '%1': the existing file may not be replaced").arg(path);
-    struct stat file {}, folder {};
-    if (::stat(nativePath.constData(), &file) == 0 && ::stat(FolderOf(nativePath).constData(), &folder) == 0 &&
-        !StickyFolderAllows(folder, file))
-        return QStringLiteral("cannot write '%1': it belongs to another user, in a folder where only a file's "
-                              "owner may replace it")
+    struct stat file {
+    }, folder{};
+    if (::stat(nativePath.constData(), &file) == 0 && ::stat(FolderOf(nativePath).constData(), &folder) == 0
+        && !StickyFolderAllows(folder, file))
+        return QStringLiteral(
+                   "cannot write '%1': it belongs to another user, in a folder where only a file's "
+                   "owner may replace it")
             .arg(path);
     return {};
 }
@@ -156,8 +159,9 @@ QString CheckOutputTargets(const QString& rawDir, const QStringList& rawFiles,
         if (earlier != seen.constEnd()) {
             if (*earlier == path)
                 return QStringLiteral("'%1' is asked for twice: every output needs a file of its own").arg(path);
-            return QStringLiteral("'%1' and '%2' are the same file, asked for twice: every output needs a file of "
-                                  "its own")
+            return QStringLiteral(
+                       "'%1' and '%2' are the same file, asked for twice: every output needs a file of "
+                       "its own")
                 .arg(*earlier, path);
         }
         seen.insert(target.identity, path);

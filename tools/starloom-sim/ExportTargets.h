@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks, before anything is simulated, that every file of the run can be
 // written where it is asked to go, so that a mistyped path costs no

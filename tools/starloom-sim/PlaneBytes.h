@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's planes as bytes: values in walking order (x outer, y inner),
 // little-endian 32-bit signed integers or IEEE 64-bit reals.

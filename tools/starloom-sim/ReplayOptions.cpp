@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReplayOptions.h"
 
 #include <QCommandLineParser>
@@ -126,8 +127,9 @@ QString OptionTakenAsValue(const QStringList& arguments, const QList<QCommandLin
             continue;
         const QString& value = arguments[++i];
         if (value == QLatin1String("--") || names.contains(OptionName(value)))
-            return QStringLiteral("%1 is followed by '%2', which is an option, not a name; a name that looks "
-                                  "like an option is given as --%3=%2")
+            return QStringLiteral(
+                       "%1 is followed by '%2', which is an option, not a name; a name that looks "
+                       "like an option is given as --%3=%2")
                 .arg(argument, value, OptionName(argument));
     }
     return {};
@@ -213,8 +215,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     const QCommandLineOption fitsBias(QStringLiteral("fits-bias"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption stats(QStringLiteral("stats"));
     const QCommandLineOption region(QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H"));
-    const QList<QCommandLineOption> known{help, version, digest, raw, fits, fitsDisplay, png, fitsDark, fitsBias,
-                                          stats, region};
+    const QList<QCommandLineOption> known{help, version,  digest,   raw,   fits,  fitsDisplay,
+                                          png,  fitsDark, fitsBias, stats, region};
     parser.addOptions(known);
 
     if (const QString taken = OptionTakenAsValue(arguments, known); !taken.isEmpty()) {
@@ -243,15 +245,14 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
         return std::nullopt;
     }
     if (options.rawDir == QLatin1String("-")) {
-        error = QStringLiteral("--raw needs a folder: standard output ('-') cannot hold the eight planes; "
-                               "a folder named - is given as ./-");
+        error = QStringLiteral(
+            "--raw needs a folder: standard output ('-') cannot hold the eight planes; "
+            "a folder named - is given as ./-");
         return std::nullopt;
     }
     const std::pair<const QCommandLineOption&, ExportRequest::Kind> exports[] = {
-        {fits, ExportRequest::Kind::RawFits},
-        {fitsDisplay, ExportRequest::Kind::DisplayFits},
-        {png, ExportRequest::Kind::DisplayPng},
-        {fitsDark, ExportRequest::Kind::DarkFits},
+        {fits, ExportRequest::Kind::RawFits},      {fitsDisplay, ExportRequest::Kind::DisplayFits},
+        {png, ExportRequest::Kind::DisplayPng},    {fitsDark, ExportRequest::Kind::DarkFits},
         {fitsBias, ExportRequest::Kind::BiasFits},
     };
     for (const auto& [option, kind] : exports) {
@@ -285,9 +286,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     }
     // Without a Start there is no frame to export: every Dark press does
     // nothing, and the headers would describe an exposure never taken.
-    const bool exposes = std::any_of(options.actions.begin(), options.actions.end(), [](const ReplayAction& a) {
-        return a.button == ReplayAction::Button::Start;
-    });
+    const bool exposes = std::any_of(options.actions.begin(), options.actions.end(),
+                                     [](const ReplayAction& a) { return a.button == ReplayAction::Button::Start; });
     if (!options.exports.empty() && !exposes) {
         error = QStringLiteral("there is nothing to export without a start=E,T,M action");
         return std::nullopt;
@@ -298,8 +298,9 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
         return e.kind == ExportRequest::Kind::DarkFits || e.kind == ExportRequest::Kind::BiasFits;
     });
     if (wantsCalibration && !AnyDarkTakesEffect(options.actions)) {
-        error = QStringLiteral("--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
-                               "start=E,T,M");
+        error = QStringLiteral(
+            "--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
+            "start=E,T,M");
         return std::nullopt;
     }
     // An export written to standard output ("-") is the whole of it.

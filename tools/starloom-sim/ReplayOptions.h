@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The replay tool's command line.
 
@@ -14,7 +15,7 @@ struct ReplayOptions {
     bool help = false;
     bool version = false;
     bool digest = false;
-    QString rawDir;  // empty: no raw planes
+    QString rawDir;                      // empty: no raw planes
     std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png,
                                          // --fits-dark, --fits-bias
     std::vector<ReplayAction> actions;

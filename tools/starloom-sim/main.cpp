@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // starloom-sim: plays Starloom's button presses without a window.
 
 #include "Actions.h"
@@ -68,8 +69,8 @@ QString Report(const ReplayOptions& options)
     if (options.digest)
         report += PlaneDigests();
     if (options.stats)
-        report += QString::fromStdString(
-            StatisticsLines(MeasureCounts(RawFrame, options.region.value_or(WholeFrame()))));
+        report +=
+            QString::fromStdString(StatisticsLines(MeasureCounts(RawFrame, options.region.value_or(WholeFrame()))));
     return report.isEmpty() ? FrameSummary() : report;
 }
 
@@ -78,8 +79,8 @@ QString Report(const ReplayOptions& options)
 QString WriteStandardOutput(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size()) ||
-        std::fflush(stdout) != 0)
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
+        || std::fflush(stdout) != 0)
         return QStringLiteral("cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     return {};
 }
@@ -92,8 +93,9 @@ QString ReadArguments(int argc, char* argv[], QStringList& arguments)
         const QByteArray bytes(argv[i]);
         const QString text = QString::fromUtf8(bytes);
         if (text.toUtf8() != bytes)
-            return QStringLiteral("'%1' is not UTF-8 text, so it cannot be used as a name unchanged; rename the "
-                                  "file or choose a name in UTF-8")
+            return QStringLiteral(
+                       "'%1' is not UTF-8 text, so it cannot be used as a name unchanged; rename the "
+                       "file or choose a name in UTF-8")
                 .arg(ShownPath(bytes));
         arguments << text;
     }
