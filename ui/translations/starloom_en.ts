@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>生のカウントの分布 (右端より明るい画素: %1)</source>
-        <translation>Distribution of the raw counts (pixels brighter than the right end: %1)</translation>
+        <translation>Raw counts (%1 pixels beyond the right end)</translation>
     </message>
     <message>
         <source>生のカウントの分布</source>
