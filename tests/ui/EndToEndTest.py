@@ -138,9 +138,15 @@ def area_differences(screen, left, top, frame):
 
 
 def find_black_image(screen, left, window_top):
-    """The top of the black 600 x 400 picture, somewhere below the menu bar."""
-    for top in range(window_top, window_top + 80):
-        if top + HEIGHT <= SCREEN_H and not area_differences(screen, left, top, None):
+    """The top of the black 600 x 400 picture, somewhere below the menu bar.
+
+    A window that is mapped but not painted yet is black all over, so the
+    picture only counts once the menu bar above it has been drawn."""
+    for top in range(window_top + 1, window_top + 80):
+        if top + HEIGHT > SCREEN_H:
+            break
+        row_above = screen[((top - 1) * SCREEN_W + left) * 3:((top - 1) * SCREEN_W + left + WIDTH) * 3]
+        if any(row_above) and not area_differences(screen, left, top, None):
             return top
     return None
 
