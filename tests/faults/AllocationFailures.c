@@ -13,12 +13,17 @@
  * make the nth allocation from now fail (0 disarms), StarloomFailSize(s) to
  * make every allocation of s bytes fail (0 disarms) and
  * StarloomAllocationCount() to read the count; it finds them with dlsym.
+ * From the first of those calls on, only the calling thread's allocations
+ * are counted and failed: a program's other threads (GLib's, Qt's) allocate
+ * at moments that depend on the machine's load, and a failure there would
+ * make the sweep neither repeatable nor about the program's own code.
  *
  * Everything is passed on to glibc's own __libc_* entry points, so nothing
  * here needs dlsym (which allocates) or allocates itself. */
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -34,6 +39,17 @@ static unsigned long allocations;
 static unsigned long failAt;   /* 0: none */
 static unsigned long failSize; /* 0: none */
 static const char* countFile;
+static pthread_t watchedThread;
+static int watchingOneThread;
+
+/* Called by the functions a program calls: from then on its thread alone. */
+static void WatchCallingThread(void)
+{
+    if (watchingOneThread)
+        return;
+    watchedThread = pthread_self();
+    __atomic_store_n(&watchingOneThread, 1, __ATOMIC_SEQ_CST);
+}
 
 static unsigned long ReadNumber(const char* name)
 {
@@ -69,6 +85,8 @@ __attribute__((destructor)) static void WriteCount(void)
 /* Whether this allocation is the one to fail; counts it either way. */
 static int Fails(size_t size)
 {
+    if (__atomic_load_n(&watchingOneThread, __ATOMIC_SEQ_CST) && !pthread_equal(pthread_self(), watchedThread))
+        return 0;
     const unsigned long number = __atomic_add_fetch(&allocations, 1, __ATOMIC_SEQ_CST);
     if ((failAt != 0 && number == failAt) || (failSize != 0 && size == failSize)) {
         errno = ENOMEM;
@@ -79,16 +97,19 @@ static int Fails(size_t size)
 
 void StarloomFailAllocationIn(unsigned long n)
 {
+    WatchCallingThread();
     failAt = n == 0 ? 0 : __atomic_load_n(&allocations, __ATOMIC_SEQ_CST) + n;
 }
 
 void StarloomFailSize(unsigned long size)
 {
+    WatchCallingThread();
     failSize = size;
 }
 
 unsigned long StarloomAllocationCount(void)
 {
+    WatchCallingThread();
     return __atomic_load_n(&allocations, __ATOMIC_SEQ_CST);
 }
 
