@@ -17,6 +17,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 struct Range {
     std::uintptr_t begin;
     std::uintptr_t end;
@@ -56,9 +62,8 @@ bool Inside(const std::vector<Range>& ranges, const void* address)
 // Qt's own allocations fill them; here the first plane's first columns do.
 TEST(HugePageHeap, PlanesAllocatedAfterItAreAdvisedForHugePages)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator does not use the C heap";
-#else
+    if (addressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's allocator does not use the C heap";
     if (!PrepareHugePageHeap(std::size_t{32} << 20))
         GTEST_SKIP() << "no transparent huge pages on request here";
     constexpr std::int32_t width = 600;
@@ -80,7 +85,6 @@ TEST(HugePageHeap, PlanesAllocatedAfterItAreAdvisedForHugePages)
             std::free(plane[x]);
         std::free(plane);
     }
-#endif
 }
 
 TEST(HugePageHeap, RefusesAnAbsurdSize)
