@@ -284,6 +284,7 @@ void TMainPanel::Stats1Click()
         // Owned by this window and gone with it; made on first use, so that
         // start-up stays as it was.
         statistics = new TStatistics(this);
+        connect(statistics, &TStatistics::ClearRegionRequested, ui->Image1, &FrameImage::ClearSelection);
         if (stretch)
             statistics->ShowFrame(stretch->first, stretch->second);
         statistics->ShowRegion(SelectedRegion());

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -208,4 +209,13 @@ void TStatistics::ShowHistogram(const CountStatistics& whole)
     pixelAxis->setRange(EmptyBin, top);
     chart->setTitle(histogram.beyond > 0 ? tr("生のカウントの分布 (右端より明るい画素: %1)").arg(histogram.beyond)
                                          : tr("生のカウントの分布"));
+}
+
+void TStatistics::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && region) {
+        emit ClearRegionRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -12,6 +12,7 @@ namespace Ui {
 class TStatistics;
 }  // namespace Ui
 class QChart;
+class QKeyEvent;
 class QLineSeries;
 class QLogValueAxis;
 class QValueAxis;
@@ -31,6 +32,15 @@ public:
     void ShowFrame(std::int32_t blackCount, std::int32_t whiteCount);
     // The selected region changed; none: nothing is selected.
     void ShowRegion(const std::optional<FrameRegion>& region);
+
+signals:
+    // Escape was pressed here while a region is selected: the reader's eyes
+    // are on this window, so it clears the region as Escape on the picture
+    // does.
+    void ClearRegionRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Stretch {

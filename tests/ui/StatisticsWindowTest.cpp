@@ -195,6 +195,14 @@ TEST_F(StatisticsWindow, ClickOrEscapeClearsTheRegion)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(Column(1), none);
     }
+
+    // And in the statistics window itself, where the numbers are read.
+    TStatistics* statistics = Open();
+    Drag({10, 10}, {40, 30});
+    ASSERT_NE(Column(1), none);
+    QTest::keyClick(statistics, Qt::Key_Escape);
+    EXPECT_EQ(Column(1), none);
+    EXPECT_FALSE(Image()->Selection().has_value());
 }
 
 TEST_F(StatisticsWindow, OutlineIsDrawnOverThePictureNeverIntoIt)
