@@ -95,7 +95,7 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
                                  + 2 * ui->Table1->frameWidth());
     ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
     BuildChart();
-    Refresh();
+    ShowSelection();
 }
 
 TStatistics::~TStatistics()
@@ -143,16 +143,21 @@ void TStatistics::BuildChart()
 void TStatistics::ShowFrame(std::int32_t blackCount, std::int32_t whiteCount)
 {
     stretch = Stretch{blackCount, whiteCount};
-    Refresh();
+    // The whole frame's numbers and histogram change only with the frame,
+    // not while a region is dragged out.
+    const CountStatistics whole = MeasureCounts(RawFrame, WholeFrame());
+    ShowColumn(0, whole);
+    ShowHistogram(whole);
+    ShowSelection();
 }
 
 void TStatistics::ShowRegion(const std::optional<FrameRegion>& selected)
 {
     region = selected;
-    Refresh();
+    ShowSelection();
 }
 
-void TStatistics::Refresh()
+void TStatistics::ShowSelection()
 {
     ui->Chart1->setVisible(stretch.has_value());
     ui->Table1->setVisible(stretch.has_value());
@@ -160,10 +165,7 @@ void TStatistics::Refresh()
         ui->Label1->setText(tr("まだ画像がありません。スタートを押すと、その画像の統計がここに出ます。"));
         return;
     }
-    const CountStatistics whole = MeasureCounts(RawFrame, WholeFrame());
-    ShowColumn(0, whole);
     ShowColumn(1, region ? std::optional(MeasureCounts(RawFrame, *region)) : std::nullopt);
-    ShowHistogram(whole);
     const QString selection = region ? tr("選択範囲: 左上 X = %1, Y = %2、幅 %3 × 高さ %4 画素。")
                                            .arg(region->x)
                                            .arg(region->y)

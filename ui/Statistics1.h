@@ -49,7 +49,8 @@ private:
     };
 
     void BuildChart();
-    void Refresh();
+    // The region's column and the caption, for the frame shown now.
+    void ShowSelection();
     void ShowHistogram(const CountStatistics& whole);
     void ShowColumn(int column, const std::optional<CountStatistics>& statistics);
 
