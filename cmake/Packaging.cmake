@@ -55,11 +55,24 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${STARLOOM_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from dpkg-shlibdeps; the fonts (the Japanese faces, and
-# URW Gothic for the About window's title) are loaded by name at run time,
-# which no library dependency reveals.
+# Libraries come from dpkg-shlibdeps, except what is loaded by name at run
+# time, which no library dependency reveals: the fonts (the Japanese faces,
+# and URW Gothic for the About window's title), and cfitsio, loaded when the
+# first FITS file is written. Its package is named from its SONAME as
+# Debian names library packages: libcfitsio.so.10 is in libcfitsio10, and
+# a name ending in a digit takes a hyphen (libfoo2.so.3 in libfoo2-3).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35")
+if(NOT STARLOOM_CFITSIO_SONAME MATCHES "^(lib[^.]+)\\.so\\.([0-9]+)$")
+    message(FATAL_ERROR "Cannot name the package of ${STARLOOM_CFITSIO_SONAME}")
+endif()
+set(cfitsio_name ${CMAKE_MATCH_1})
+set(cfitsio_major ${CMAKE_MATCH_2})
+if(cfitsio_name MATCHES "[0-9]$")
+    set(cfitsio_package ${cfitsio_name}-${cfitsio_major})
+else()
+    set(cfitsio_package ${cfitsio_name}${cfitsio_major})
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cfitsio_package}, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35")
 # Debian ships programs stripped the way dh_strip does it: no symbols, and
 # neither the compiler's .comment nor the .note section. CPack's own strip
 # keeps those, so the programs are stripped in the staging tree instead.

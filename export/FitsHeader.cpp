@@ -13,15 +13,17 @@
 
 namespace {
 
-void WriteInt(fitsfile* file, const char* key, std::int32_t value, const char* comment, int* status)
+void WriteInt(const Cfitsio& fits, fitsfile* file, const char* key, std::int32_t value, const char* comment,
+              int* status)
 {
     int v = value;
-    fits_write_key(file, TINT, key, &v, comment, status);
+    fits.writeKey(file, TINT, key, &v, comment, status);
 }
 
-void WriteText(fitsfile* file, const char* key, const char* value, const char* comment, int* status)
+void WriteText(const Cfitsio& fits, fitsfile* file, const char* key, const char* value, const char* comment,
+               int* status)
 {
-    fits_write_key(file, TSTRING, key, const_cast<char*>(value), comment, status);
+    fits.writeKey(file, TSTRING, key, const_cast<char*>(value), comment, status);
 }
 
 bool IsCalibration(FitsFrame frame)
@@ -30,29 +32,30 @@ bool IsCalibration(FitsFrame frame)
 }
 
 // The conditions of the exposure, and of the dark subtracted from it.
-void WriteExposureCards(fitsfile* file, const PressLog& log, int* status)
+void WriteExposureCards(const Cfitsio& fits, fitsfile* file, const PressLog& log, int* status)
 {
-    WriteInt(file, "EXPTIME", log.exposure->exposureTime, "[s] exposure time", status);
-    WriteInt(file, "CCD-TEMP", log.exposure->ccdTemperature, "[deg C] CCD temperature", status);
-    WriteInt(file, "SKYMAG", log.exposure->skyMagnitude, "[mag] naked-eye limiting magnitude of the sky", status);
+    WriteInt(fits, file, "EXPTIME", log.exposure->exposureTime, "[s] exposure time", status);
+    WriteInt(fits, file, "CCD-TEMP", log.exposure->ccdTemperature, "[deg C] CCD temperature", status);
+    WriteInt(fits, file, "SKYMAG", log.exposure->skyMagnitude, "[mag] naked-eye limiting magnitude of the sky", status);
     int subtracted = log.dark.has_value();
-    fits_write_key(file, TLOGICAL, "DARKSUB", &subtracted, "dark frame subtracted", status);
+    fits.writeKey(file, TLOGICAL, "DARKSUB", &subtracted, "dark frame subtracted", status);
     if (log.dark) {
-        WriteInt(file, "DARKEXP", log.dark->exposureTime, "[s] exposure time of the subtracted dark", status);
-        WriteInt(file, "DARKTEMP", log.dark->ccdTemperature, "[deg C] CCD temperature of the subtracted dark", status);
+        WriteInt(fits, file, "DARKEXP", log.dark->exposureTime, "[s] exposure time of the subtracted dark", status);
+        WriteInt(fits, file, "DARKTEMP", log.dark->ccdTemperature, "[deg C] CCD temperature of the subtracted dark",
+                 status);
     }
 }
 
 // A frame taken with the shutter closed at the last effective Dark
 // processing: the sky plays no part, and the bias frame has no exposure.
-void WriteCalibrationCards(fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
+void WriteCalibrationCards(const Cfitsio& fits, fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
 {
     const std::int32_t exposure = frame == FitsFrame::Dark ? log.lastDark->exposureTime : 0;
-    WriteInt(file, "EXPTIME", exposure, "[s] exposure time", status);
-    WriteInt(file, "CCD-TEMP", log.lastDark->ccdTemperature, "[deg C] CCD temperature", status);
+    WriteInt(fits, file, "EXPTIME", exposure, "[s] exposure time", status);
+    WriteInt(fits, file, "CCD-TEMP", log.lastDark->ccdTemperature, "[deg C] CCD temperature", status);
     const std::string press = DescribePress(PressButton::Dark, *log.lastDark);
     const std::string what = frame == FitsFrame::Dark ? "Dark frame (bias included)" : "Bias frame";
-    fits_write_comment(file, (what + ", shutter closed, subtracted by " + press + ".").c_str(), status);
+    fits.writeComment(file, (what + ", shutter closed, subtracted by " + press + ".").c_str(), status);
 }
 
 FrameKind KindOf(FitsFrame frame, const PressLog& log)
@@ -71,29 +74,29 @@ FrameKind KindOf(FitsFrame frame, const PressLog& log)
 
 }  // namespace
 
-void WriteFitsHeader(fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
+void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
 {
     // Starloom shows y = 0 at the top, and the file starts with the bottom
     // row as FITS expects, so that programs that ignore this card (DS9,
     // Siril) show the frame the right way up too.
-    WriteText(file, "ROWORDER", "BOTTOM-UP", "first row is the bottom of the frame", status);
+    WriteText(fits, file, "ROWORDER", "BOTTOM-UP", "first row is the bottom of the frame", status);
     if (frame == FitsFrame::Display) {
         // Empty is how FITS and astropy spell "no unit".
-        WriteText(file, "BUNIT", "", "grey levels 0..255 have no physical unit", status);
+        WriteText(fits, file, "BUNIT", "", "grey levels 0..255 have no physical unit", status);
     } else {
-        WriteText(file, "BUNIT", "adu", "raw counts of the simulated camera", status);
+        WriteText(fits, file, "BUNIT", "adu", "raw counts of the simulated camera", status);
     }
-    WriteText(file, "IMAGETYP", ImageTypeName(KindOf(frame, log)), "kind of frame", status);
-    WriteText(file, "INSTRUME", "Starloom simulated CCD", "600 x 400 camera simulated by Starloom", status);
+    WriteText(fits, file, "IMAGETYP", ImageTypeName(KindOf(frame, log)), "kind of frame", status);
+    WriteText(fits, file, "INSTRUME", "Starloom simulated CCD", "600 x 400 camera simulated by Starloom", status);
     if (IsCalibration(frame))
-        WriteCalibrationCards(file, frame, log, status);
+        WriteCalibrationCards(fits, file, frame, log, status);
     else
-        WriteExposureCards(file, log, status);
+        WriteExposureCards(fits, file, log, status);
     if (frame == FitsFrame::Display) {
-        WriteInt(file, "BLACKPT", MinLevel, "[adu] raw count shown as grey level 0", status);
-        fits_write_comment(file, "Grey levels 0..255 of the display stretch, as the window shows them.", status);
+        WriteInt(fits, file, "BLACKPT", MinLevel, "[adu] raw count shown as grey level 0", status);
+        fits.writeComment(file, "Grey levels 0..255 of the display stretch, as the window shows them.", status);
     }
-    WriteText(file, "SWCREATE", "Starloom " STARLOOM_VERSION, "software that created this file", status);
+    WriteText(fits, file, "SWCREATE", "Starloom " STARLOOM_VERSION, "software that created this file", status);
     for (const std::string& line : log.history)
-        fits_write_history(file, line.c_str(), status);
+        fits.writeHistory(file, line.c_str(), status);
 }

@@ -3,13 +3,12 @@
 // The header cards of an exported FITS image, in the words that astronomy
 // programs read: what kind of frame it is, how it was taken, which way up.
 
+#include "Cfitsio.h"
 #include "FitsWriter.h"
 #include "PressLog.h"
-
-#include <fitsio.h>
 
 // Writes the cards that follow the image's own (BITPIX, NAXISn, BZERO).
 // Nothing depends on when or where the file is made, so the same presses
 // give the same cards.
 // REQUIRES: log.exposure; log.lastDark for the dark and bias frames.
-void WriteFitsHeader(fitsfile* file, FitsFrame frame, const PressLog& log, int* status);
+void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, FitsFrame frame, const PressLog& log, int* status);

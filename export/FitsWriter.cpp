@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FitsWriter.h"
 
+#include "Cfitsio.h"
 #include "FitsHeader.h"
 #include "FitsStorage.h"
 #include "Random.h"
 #include "Simulation.h"
-
-#include <fitsio.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,15 +17,15 @@ namespace {
 // cfitsio reports through a status that every call passes on: once a call
 // fails, the following ones do nothing, so the first failure is the one
 // reported.
-QString CfitsioError(int status)
+QString CfitsioError(const Cfitsio& fits, int status)
 {
     char text[FLEN_STATUS] = {};
-    fits_get_errstatus(status, text);
+    fits.statusText(status, text);
     QString reason = QString::fromLatin1(text);
     char detail[FLEN_ERRMSG] = {};
-    if (fits_read_errmsg(detail) != 0 && detail[0] != '\0')
+    if (fits.nextErrorMessage(detail) != 0 && detail[0] != '\0')
         reason += QStringLiteral(" (%1)").arg(QString::fromLatin1(detail).trimmed());
-    fits_clear_errmsg();
+    fits.clearErrorMessages();
     return reason;
 }
 
@@ -83,6 +82,9 @@ QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error)
     error = MissingPress(frame, log);
     if (!error.isEmpty())
         return {};
+    const Cfitsio* fits = TheCfitsio(error);
+    if (!fits)
+        return {};
     // cfitsio builds the file in memory: handed a file name it would read
     // its own syntax into it ('!', brackets, ".gz", "-"), and the caller
     // writes the bytes to disk safely.
@@ -90,26 +92,26 @@ QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error)
     std::size_t memorySize = 0;
     fitsfile* file = nullptr;
     int status = 0;
-    fits_create_memfile(&file, &memory, &memorySize, 0, std::realloc, &status);
+    fits->createMemoryFile(&file, &memory, &memorySize, 0, std::realloc, &status);
 
     std::vector<int> pixels = FitsOrder(frame);
     long axes[2] = {FrameWidth, FrameHeight};
     // For unsigned 16 bits cfitsio writes BZERO = 32768 and BSCALE = 1 and
     // shifts the values itself.
-    fits_create_img(file, ImageType(frame, pixels), 2, axes, &status);
-    WriteFitsHeader(file, frame, log, &status);
+    fits->createImage(file, ImageType(frame, pixels), 2, axes, &status);
+    WriteFitsHeader(*fits, file, frame, log, &status);
     // cfitsio converts to the image's type and fails on any value outside
     // its range rather than wrapping it.
-    fits_write_img(file, TINT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
+    fits->writeImage(file, TINT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
     LONGLONG headerStart = 0, dataStart = 0, fileEnd = 0;
-    fits_get_hduaddrll(file, &headerStart, &dataStart, &fileEnd, &status);
+    fits->headerAddresses(file, &headerStart, &dataStart, &fileEnd, &status);
     // Closes even after a failure, keeping the first status.
     if (file)
-        fits_close_file(file, &status);
+        fits->closeFile(file, &status);
 
     QByteArray bytes;
     if (status != 0)
-        error = CfitsioError(status);
+        error = CfitsioError(*fits, status);
     else if (static_cast<std::size_t>(fileEnd) > memorySize)
         error = QStringLiteral("cfitsio produced a file shorter than its header says");
     else
