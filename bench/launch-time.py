@@ -6,7 +6,11 @@ starloom_launch_watch measures it, the two programs alternately, 7 times
 each by default; then the medians, their ratio and the peak resident
 memory of each program.
 
-    bench/launch-time.py [--build build] [--runs 7]
+    bench/launch-time.py [--build build] [--runs 7] [--against PROGRAM]
+
+--against adds another build of Starloom (an older version, say) to the
+same rounds, so that a change is measured before and after on one server
+in one run.
 
 The empty window (starloom_empty_window) is built by the same build as
 Starloom, with the same compiler, flags and Qt. Take it from a Release
@@ -46,6 +50,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build", help="build directory (default: build)")
     parser.add_argument("--runs", type=int, default=7, help="launches of each program (default: 7)")
+    parser.add_argument("--against", metavar="PROGRAM",
+                        help="another Starloom executable to launch in the same rounds")
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be at least 1")
@@ -55,6 +61,8 @@ def main():
         "Starloom": os.path.join(args.build, "ui", "Starloom"),
         "empty window": os.path.join(args.build, "bench", "starloom_empty_window"),
     }
+    if args.against:
+        programs["against"] = os.path.abspath(args.against)
     server, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     env.pop("XAUTHORITY", None)
@@ -86,8 +94,9 @@ def main():
               f"{cpu_medians[name]:.0f} ms (median); peak RSS {rss:.1f} MiB (highest)")
     # On a busy machine the wall clock also counts other processes; the CPU
     # time to the map is the steadier comparison.
-    print(f"  Starloom / empty window: {medians['Starloom'] / medians['empty window']:.2f} wall (medians), "
-          f"{cpu_medians['Starloom'] / cpu_medians['empty window']:.2f} CPU (medians)")
+    for name in [n for n in programs if n != "empty window"]:
+        print(f"  {name} / empty window: {medians[name] / medians['empty window']:.2f} wall (medians), "
+              f"{cpu_medians[name] / cpu_medians['empty window']:.2f} CPU (medians)")
     return 0
 
 
