@@ -16,36 +16,17 @@ TEST(Cfitsio, LoadsEachFunctionFromItsOwnSymbol)
     QString error;
     const Cfitsio* fits = TheCfitsio(error);
     ASSERT_NE(fits, nullptr) << error.toStdString();
-    const struct {
-        const char* name;
-        const void* loaded;
-        const void* linked;
-    } functions[] = {
-        {"fits_create_memfile", reinterpret_cast<const void*>(fits->createMemoryFile),
-         reinterpret_cast<const void*>(&fits_create_memfile)},
-        {"fits_create_img", reinterpret_cast<const void*>(fits->createImage),
-         reinterpret_cast<const void*>(&fits_create_img)},
-        {"fits_write_key", reinterpret_cast<const void*>(fits->writeKey),
-         reinterpret_cast<const void*>(&fits_write_key)},
-        {"fits_write_comment", reinterpret_cast<const void*>(fits->writeComment),
-         reinterpret_cast<const void*>(&fits_write_comment)},
-        {"fits_write_history", reinterpret_cast<const void*>(fits->writeHistory),
-         reinterpret_cast<const void*>(&fits_write_history)},
-        {"fits_write_img", reinterpret_cast<const void*>(fits->writeImage),
-         reinterpret_cast<const void*>(&fits_write_img)},
-        {"fits_get_hduaddrll", reinterpret_cast<const void*>(fits->headerAddresses),
-         reinterpret_cast<const void*>(&fits_get_hduaddrll)},
-        {"fits_close_file", reinterpret_cast<const void*>(fits->closeFile),
-         reinterpret_cast<const void*>(&fits_close_file)},
-        {"fits_get_errstatus", reinterpret_cast<const void*>(fits->statusText),
-         reinterpret_cast<const void*>(&fits_get_errstatus)},
-        {"fits_read_errmsg", reinterpret_cast<const void*>(fits->nextErrorMessage),
-         reinterpret_cast<const void*>(&fits_read_errmsg)},
-        {"fits_clear_errmsg", reinterpret_cast<const void*>(fits->clearErrorMessages),
-         reinterpret_cast<const void*>(&fits_clear_errmsg)},
-    };
-    for (const auto& function : functions)
-        EXPECT_EQ(function.loaded, function.linked) << function.name;
+    EXPECT_EQ(fits->createMemoryFile, &fits_create_memfile);
+    EXPECT_EQ(fits->createImage, &fits_create_img);
+    EXPECT_EQ(fits->writeKey, &fits_write_key);
+    EXPECT_EQ(fits->writeComment, &fits_write_comment);
+    EXPECT_EQ(fits->writeHistory, &fits_write_history);
+    EXPECT_EQ(fits->writeImage, &fits_write_img);
+    EXPECT_EQ(fits->headerAddresses, &fits_get_hduaddrll);
+    EXPECT_EQ(fits->closeFile, &fits_close_file);
+    EXPECT_EQ(fits->statusText, &fits_get_errstatus);
+    EXPECT_EQ(fits->nextErrorMessage, &fits_read_errmsg);
+    EXPECT_EQ(fits->clearErrorMessages, &fits_clear_errmsg);
 }
 
 TEST(Cfitsio, AMissingLibraryIsReportedByName)
