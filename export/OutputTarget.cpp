@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +48,31 @@ QByteArray ResolvedName(const QByteArray& path)
 }
 
 }  // namespace
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString KindRefusal(const QString& path, TargetKind kind)
+{
+    switch (kind) {
+    case TargetKind::Folder:
+        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
+    case TargetKind::Unsupported:
+        return QStringLiteral("cannot write '%1': it is neither a regular file, a FIFO nor a character device")
+            .arg(path);
+    case TargetKind::BrokenLink:
+        return QStringLiteral("cannot write '%1': it is a symbolic link to nothing").arg(path);
+    case TargetKind::StandardOutput:
+    case TargetKind::Stream:
+    case TargetKind::NewFile:
+    case TargetKind::RegularFile:
+    case TargetKind::Unreachable:
+        break;
+    }
+    return {};
+}
 
 QByteArray NativePath(const QString& path)
 {

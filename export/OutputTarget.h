@@ -32,6 +32,14 @@ struct OutputTarget {
     int error = 0;  // errno of the failed look-up, for Unreachable
 };
 
+// The system's own words for the errno value `error`.
+QString SystemReason(int error);
+
+// Why `path` is not written at all when it names a folder, a socket or
+// block device, or a symbolic link to nothing: "cannot write 'PATH': ...".
+// Empty for every other kind.
+QString KindRefusal(const QString& path, TargetKind kind);
+
 // The path as the system sees it: exactly the bytes of the QString's UTF-8.
 QByteArray NativePath(const QString& path);
 

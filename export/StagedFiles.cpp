@@ -10,18 +10,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QString CannotWrite(const QString& shown, int error)
 {
-    return QStringLiteral("cannot write '%1': %2").arg(shown, Reason(error));
+    return QStringLiteral("cannot write '%1': %2").arg(shown, SystemReason(error));
 }
 
 // A write may take only part of the bytes (a disk that just filled up, a
@@ -94,7 +88,7 @@ QString StagedFiles::MakeFolders(const QString& dir)
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (::mkdir(it->constData(), 0777) != 0)
-            return QStringLiteral("cannot create the folder '%1': %2").arg(ShownPath(*it), Reason(errno));
+            return QStringLiteral("cannot create the folder '%1': %2").arg(ShownPath(*it), SystemReason(errno));
         madeFolders_.push_back(*it);
     }
     return {};
@@ -119,11 +113,9 @@ QString StagedFiles::Stage(const QString& path, const QByteArray& bytes)
     case TargetKind::RegularFile:
         break;
     case TargetKind::Folder:
-        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
     case TargetKind::Unsupported:
-        return QStringLiteral("cannot write '%1': it is neither a file, a FIFO nor a character device").arg(path);
     case TargetKind::BrokenLink:
-        return QStringLiteral("cannot write '%1': it is a symbolic link to nothing").arg(path);
+        return KindRefusal(path, target.kind);
     case TargetKind::Unreachable:
         return CannotWrite(path, target.error);
     }

@@ -10,14 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
-
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The raw folder, or the deepest of its ancestors that exists, must be a
 // folder this process may write into. What is missing is made only when
@@ -31,12 +25,12 @@ QString CheckRawDir(const QString& rawDir, QSet<QByteArray>& foldersToMake)
     struct stat info {};
     while (::stat(folder.constData(), &info) != 0) {
         if (errno != ENOENT && errno != ENOTDIR)
-            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, Reason(errno));
+            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, SystemReason(errno));
         if (errno == ENOENT)
             foldersToMake.insert(TargetIdentity(folder));
         firstMissing = folder;
         if (FolderOf(folder) == folder)
-            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, Reason(ENOENT));
+            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, SystemReason(ENOENT));
         folder = FolderOf(folder);
     }
     if (!S_ISDIR(info.st_mode)) {
@@ -48,7 +42,7 @@ QString CheckRawDir(const QString& rawDir, QSet<QByteArray>& foldersToMake)
         return QStringLiteral("the folder '%1' is not writable").arg(folder == path ? rawDir : ShownPath(folder));
     if (!firstMissing.isEmpty()) {
         if (::mkdir(firstMissing.constData(), 0700) != 0)
-            return QStringLiteral("cannot create the folder '%1': %2").arg(rawDir, Reason(errno));
+            return QStringLiteral("cannot create the folder '%1': %2").arg(rawDir, SystemReason(errno));
         ::rmdir(firstMissing.constData());
     }
     return {};
@@ -68,7 +62,7 @@ QString CheckFolderFor(const QString& path, const QByteArray& nativePath, const 
             return QStringLiteral("cannot write '%1': '%2' is not a folder").arg(path, ShownPath(folder));
         if (error == ENOENT)
             return QStringLiteral("cannot write '%1': the folder '%2' does not exist").arg(path, ShownPath(folder));
-        return QStringLiteral("cannot write '%1': %2").arg(path, Reason(error));
+        return QStringLiteral("cannot write '%1': %2").arg(path, SystemReason(error));
     }
     if (!S_ISDIR(info.st_mode))
         return QStringLiteral("cannot write '%1': '%2' is not a folder").arg(path, ShownPath(folder));
@@ -102,29 +96,26 @@ QString CheckTarget(const QString& path, const OutputTarget& target, const QSet<
         return {};
     case TargetKind::Stream:
         if (::access(target.path.constData(), W_OK) != 0)
-            return QStringLiteral("cannot write '%1': %2").arg(path, Reason(errno));
+            return QStringLiteral("cannot write '%1': %2").arg(path, SystemReason(errno));
         return {};
     case TargetKind::RegularFile:
         if (const QString error = CheckFolderFor(path, target.path, foldersToMake); !error.isEmpty())
             return error;
         return CheckReplaceable(path, target.path);
     case TargetKind::Folder:
-        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
     case TargetKind::Unsupported:
-        return QStringLiteral("cannot write '%1': it is neither a regular file, a FIFO nor a character device")
-            .arg(path);
     case TargetKind::BrokenLink:
-        return QStringLiteral("cannot write '%1': it is a symbolic link to nothing").arg(path);
+        return KindRefusal(path, target.kind);
     case TargetKind::NewFile:
     case TargetKind::Unreachable:
         break;
     }
     if (path.endsWith(QLatin1Char('/')))
-        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
+        return KindRefusal(path, TargetKind::Folder);
     if (const QString error = CheckFolderFor(path, target.path, foldersToMake); !error.isEmpty())
         return error;
     if (target.kind == TargetKind::Unreachable)
-        return QStringLiteral("cannot write '%1': %2").arg(path, Reason(target.error));
+        return QStringLiteral("cannot write '%1': %2").arg(path, SystemReason(target.error));
     return {};
 }
 

@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 
@@ -81,7 +80,7 @@ QString WriteStandardOutput(const QString& text)
     const QByteArray bytes = text.toUtf8();
     if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) != std::size_t(bytes.size())
         || std::fflush(stdout) != 0)
-        return QStringLiteral("cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("cannot write to standard output: %1").arg(SystemReason(errno));
     return {};
 }
 
