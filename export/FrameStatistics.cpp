@@ -23,8 +23,6 @@ bool RegionInside(const FrameRegion& region, std::int32_t frameWidth, std::int32
            && bottom <= frameHeight;
 }
 
-namespace {
-
 std::vector<std::int32_t> CountsIn(IntPlane plane, const FrameRegion& region)
 {
     std::vector<std::int32_t> counts;
@@ -33,6 +31,8 @@ std::vector<std::int32_t> CountsIn(IntPlane plane, const FrameRegion& region)
         counts.insert(counts.end(), plane[x] + region.y, plane[x] + region.y + region.height);
     return counts;
 }
+
+namespace {
 
 // Sorts the counts partly, as far as the middle needs.
 double Median(std::vector<std::int32_t>& counts)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A rectangle of pixels: its top-left pixel and its size.
 struct FrameRegion {
@@ -40,6 +41,10 @@ struct CountStatistics {
     // The middle value; for an even count, the mean of the two middle ones.
     double median;
 };
+
+// The counts of `region`, every pixel once, column by column.
+// REQUIRES: RegionInside(region, FrameWidth, FrameHeight) for `plane`'s frame.
+std::vector<std::int32_t> CountsIn(IntPlane plane, const FrameRegion& region);
 
 // REQUIRES: RegionInside(region, FrameWidth, FrameHeight) for `plane`'s frame.
 CountStatistics MeasureCounts(IntPlane plane, const FrameRegion& region);

@@ -33,23 +33,13 @@ struct Histogram {
     std::int64_t beyond;  // pixels brighter than the last bin
 };
 
-// The counts of the whole frame, every pixel once.
-std::vector<std::int32_t> FrameCounts()
-{
-    std::vector<std::int32_t> counts;
-    counts.reserve(static_cast<std::size_t>(FrameWidth) * static_cast<std::size_t>(FrameHeight));
-    for (std::int32_t x = 0; x < FrameWidth; ++x)
-        counts.insert(counts.end(), RawFrame[x], RawFrame[x] + FrameHeight);
-    return counts;
-}
-
 // From the darkest pixel up to the white point, or further when more than
 // one pixel in a thousand lies above it: a few stars and hot pixels reach
 // tens of thousands of counts, and a range up to them would squeeze the
 // sky, the bias and the noise the lesson is about into one bin.
 Histogram MakeHistogram(std::int32_t lowest, std::int32_t highest, std::int32_t white)
 {
-    std::vector<std::int32_t> counts = FrameCounts();
+    std::vector<std::int32_t> counts = CountsIn(RawFrame, WholeFrame());
     const std::size_t tail = counts.size() - 1 - counts.size() / 1000;
     std::nth_element(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(tail), counts.end());
     const std::int32_t last = std::clamp(std::max(white, counts[tail]), lowest, highest);
