@@ -26,11 +26,6 @@ void WriteText(const Cfitsio& fits, fitsfile* file, const char* key, const char*
     fits.writeKey(file, TSTRING, key, const_cast<char*>(value), comment, status);
 }
 
-bool IsCalibration(FitsFrame frame)
-{
-    return frame == FitsFrame::Dark || frame == FitsFrame::Bias;
-}
-
 // The conditions of the exposure, and of the dark subtracted from it.
 void WriteExposureCards(const Cfitsio& fits, fitsfile* file, const PressLog& log, int* status)
 {

@@ -70,7 +70,7 @@ QString MissingPress(FitsFrame frame, const PressLog& log)
 {
     if (!log.exposure)
         return QStringLiteral("no exposure has been taken");
-    if ((frame == FitsFrame::Dark || frame == FitsFrame::Bias) && !log.lastDark)
+    if (IsCalibration(frame) && !log.lastDark)
         return QStringLiteral("no dark processing has taken effect, so there is no dark or bias frame");
     return {};
 }

@@ -16,6 +16,13 @@ enum class FitsFrame {
     Bias,     // BiasFrame: the bias frame of that dark
 };
 
+// The dark and bias frames: taken with the shutter closed at the last
+// effective dark processing, so they need one.
+constexpr bool IsCalibration(FitsFrame frame)
+{
+    return frame == FitsFrame::Dark || frame == FitsFrame::Bias;
+}
+
 // The whole file: FITS pixel (i, j) holds Frame[i - 1][400 - j], first row
 // at the bottom (ROWORDER = 'BOTTOM-UP'). Counts are stored as unsigned
 // 16-bit where they all fit, else as 32-bit floats, exactly (see
