@@ -33,7 +33,7 @@ QByteArray ResolvedName(const QByteArray& path)
     const qsizetype slash = trimmed.lastIndexOf('/');
     if (slash < 0)  // "." itself when the working folder is gone
         return trimmed == "." ? trimmed : ResolvedName("./" + trimmed);
-    const QByteArray folder = slash == 0 ? QByteArray("/") : trimmed.left(slash);
+    const QByteArray folder = FolderOf(trimmed);
     const QByteArray name = trimmed.mid(slash + 1);
     if (folder == trimmed)
         return trimmed;
