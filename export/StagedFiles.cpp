@@ -37,34 +37,43 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// A name beside `target` that nothing has yet, hidden so that a file
-// manager open on the folder does not show it coming and going. Opened
-// with O_EXCL, so it cannot be anybody else's file.
-int CreateSibling(const QByteArray& target, const char* tag, mode_t mode, QByteArray& name)
+// Calls `make` with names beside `target` that nothing has yet, until one
+// is made or fails for another reason than being taken; `name` is left at
+// the last one tried. The names are hidden, so that a file manager open on
+// the folder does not show them coming and going.
+template <class Make>
+bool MakeSibling(const QByteArray& target, const char* tag, QByteArray& name, Make make)
 {
     const QByteArray folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = folder + "/.starloom-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + tag;
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (make(name))
+            return true;
+        if (errno != EEXIST)
+            return false;
     }
     errno = EEXIST;
-    return -1;
+    return false;
+}
+
+// A new file beside `target`, opened with O_EXCL so that it cannot be
+// anybody else's. Returns its descriptor, or -1 with errno set.
+int CreateSibling(const QByteArray& target, const char* tag, mode_t mode, QByteArray& name)
+{
+    int fd = -1;
+    MakeSibling(target, tag, name, [&fd, mode](const QByteArray& candidate) {
+        fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        return fd >= 0;
+    });
+    return fd;
 }
 
 // A second name for `target`, under which it survives being replaced.
 bool LinkSibling(const QByteArray& target, QByteArray& name)
 {
-    const QByteArray folder = FolderOf(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.starloom-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".old";
-        if (::link(target.constData(), name.constData()) == 0)
-            return true;
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
+    return MakeSibling(target, ".old", name, [&target](const QByteArray& candidate) {
+        return ::link(target.constData(), candidate.constData()) == 0;
+    });
 }
 
 }  // namespace
