@@ -130,7 +130,7 @@ TEST_P(SavedFiles, EqualTheToolsByteForByte)
     SaveAs(Path("upper.FITS"));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
 
-    const SimulatorRun run = RunSimulator(QStringList{"--fits", Path("tool.fits"), "--png", Path("tool.png")} + played);
+    const ToolRun run = RunTool(QStringList{"--fits", Path("tool.fits"), "--png", Path("tool.png")} + played);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QByteArray fits = Contents(Path("tool.fits"));
     const QByteArray png = Contents(Path("tool.png"));

@@ -48,7 +48,7 @@ protected:
 
     QString Tool(const QStringList& options)
     {
-        const SimulatorRun run = RunSimulator(QStringList{"--stats"} + options + played);
+        const ToolRun run = RunTool(QStringList{"--stats"} + options + played);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         return run.out;
     }

@@ -4,35 +4,13 @@
 // the window does with what the tool does.
 
 #include "MainPanelFixture.h"
+#include "ToolTestSupport.h"
 
-#include <QProcess>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
-
-struct SimulatorRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-inline SimulatorRun RunSimulator(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(STARLOOM_SIM), arguments);
-    SimulatorRun run;
-    if (!process.waitForFinished(120000)) {
-        run.err = process.errorString();
-        return run;
-    }
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.status = process.exitCode();
-    return run;
-}
 
 // A press as the window makes it and as the tool's action says it.
 struct Press {
