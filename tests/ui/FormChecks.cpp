@@ -6,23 +6,27 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QtTest>
 
-namespace {
-
-QString shownText(QWidget* widget)
+QString shownText(const QObject* control)
 {
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    if (auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(widget))
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(control))
         return group->title();
+    if (auto* menu = qobject_cast<const QMenu*>(control))
+        return menu->title();
+    if (auto* action = qobject_cast<const QAction*>(control))
+        return action->text();
     return {};
 }
-
-}  // namespace
 
 QString withoutFoundry(QString family)
 {

@@ -55,6 +55,10 @@ void verifyControl(QWidget* form, const DesignedControl& control);
 // order of `controls` (later ones lie above earlier ones).
 void verifyCreationOrder(QWidget* form, const QList<DesignedControl>& controls);
 
+// The text a control shows: a label's, a button's, a line edit's, a group
+// box's or a menu's title, an action's; empty for anything else.
+QString shownText(const QObject* control);
+
 // The installed face that a designed family is expected to come out as.
 QString installedFaceFor(const QString& designedFamily);
 

@@ -3,6 +3,7 @@
 // text and font, the installed face each font ends up in, the sliders'
 // settings, the tab order and the menu.
 
+#include "FormChecks.h"
 #include "MainPanelFixture.h"
 
 #include <QApplication>
@@ -60,19 +61,6 @@ const Component Components[] = {
     {"Edit6", "GroupBox4", {32, 72, 49, 20}, "", Gothic, 12, GothicFace},
 };
 
-QString ShownText(const QWidget* widget)
-{
-    if (auto* button = qobject_cast<const QPushButton*>(widget))
-        return button->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(widget))
-        return group->title();
-    if (auto* label = qobject_cast<const QLabel*>(widget))
-        return label->text();
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
-        return edit->text();
-    return {};
-}
-
 // The face that `font` is drawn in must have a glyph for every character of
 // `text`; otherwise the Japanese captions come out as empty boxes.
 void ExpectFaceShows(const QFont& font, const QString& text, const char* name)
@@ -123,11 +111,11 @@ TEST_F(MainPanelForm, EveryComponentAsDesigned)
         EXPECT_TRUE(widget->isVisible());
         if (!expected.family)
             continue;
-        EXPECT_EQ(ShownText(widget), QString::fromUtf8(expected.text));
+        EXPECT_EQ(shownText(widget), QString::fromUtf8(expected.text));
         EXPECT_EQ(widget->font().family(), QString::fromUtf8(expected.family));
         EXPECT_EQ(widget->font().pixelSize(), expected.pixelSize);
         EXPECT_EQ(QFontInfo(widget->font()).family(), QString::fromUtf8(expected.face));
-        ExpectFaceShows(widget->font(), ShownText(widget), expected.name);
+        ExpectFaceShows(widget->font(), shownText(widget), expected.name);
     }
 }
 

@@ -5,6 +5,7 @@
 // STARLOOM_TEST_LANGUAGE which language that locale must bring; in each, every
 // text must also fit its control.
 
+#include "FormChecks.h"
 #include "MainPanelFixture.h"
 
 #include "Translation.h"
@@ -68,21 +69,6 @@ const WindowText Texts[] = {
     {"TAbout", "Button1", "OK", "OK"},
 };
 
-QString ShownText(const QObject* object)
-{
-    if (auto* label = qobject_cast<const QLabel*>(object))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(object))
-        return button->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(object))
-        return group->title();
-    if (auto* menu = qobject_cast<const QMenu*>(object))
-        return menu->title();
-    if (auto* action = qobject_cast<const QAction*>(object))
-        return action->text();
-    return {};
-}
-
 bool HasJapanese(const QString& text)
 {
     for (char32_t c : text.toUcs4())
@@ -136,7 +122,7 @@ TEST_F(Shown, EveryWindowInTheLocalesLanguageWithEveryTextWhole)
                                                                   : windows[2];
         QObject* object = window->findChild<QObject*>(QString::fromLatin1(text.name));
         ASSERT_NE(object, nullptr) << text.window << "." << text.name;
-        EXPECT_EQ(ShownText(object), QString::fromUtf8(english ? text.english : text.japanese))
+        EXPECT_EQ(shownText(object), QString::fromUtf8(english ? text.english : text.japanese))
             << text.window << "." << text.name;
     }
     // Nothing left untranslated: no Japanese anywhere in English.
@@ -144,9 +130,9 @@ TEST_F(Shown, EveryWindowInTheLocalesLanguageWithEveryTextWhole)
         for (QWidget* window : windows) {
             EXPECT_FALSE(HasJapanese(window->windowTitle()));
             for (QObject* object : window->findChildren<QObject*>())
-                EXPECT_FALSE(HasJapanese(ShownText(object)))
+                EXPECT_FALSE(HasJapanese(shownText(object)))
                     << window->objectName().toStdString() << "." << object->objectName().toStdString() << ": "
-                    << ShownText(object).toStdString();
+                    << shownText(object).toStdString();
         }
     }
     for (QWidget* window : windows) {
