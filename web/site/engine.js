@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one door to the WebAssembly engine (starloom-engine.js, made from
+// web/bridge): loads it, sets it up once, and offers its operations with
+// plain JavaScript values. Conditions are {exposureTime, ccdTemperature,
+// skyMagnitude}, the three slider positions.
+"use strict";
+
+var StarloomBridge = (function () {
+  function Engine(module) {
+    this.module = module;
+    this.width = module._starloom_width();
+    this.height = module._starloom_height();
+  }
+
+  // A slider moved: its position becomes the engine's parameter.
+  Engine.prototype.setConditions = function (at) {
+    this.module._starloom_set_conditions(at.exposureTime, at.ccdTemperature, at.skyMagnitude);
+  };
+
+  // スタート: a new exposure, stretched for display.
+  Engine.prototype.start = function (at) {
+    this.module._starloom_start(at.exposureTime, at.ccdTemperature, at.skyMagnitude);
+  };
+
+  // ダーク処理: false, with nothing changed, when no exposure waits for it.
+  Engine.prototype.dark = function (at) {
+    return this.module._starloom_dark(at.exposureTime, at.ccdTemperature, at.skyMagnitude) === 1;
+  };
+
+  // The picture of the last press as ImageData (grey, opaque), ready for a
+  // canvas of the frame's size.
+  Engine.prototype.picture = function () {
+    var bytes = new Uint8ClampedArray(this.module.HEAPU8.buffer, this.module._starloom_picture(),
+                                      this.width * this.height * 4);
+    return new ImageData(bytes, this.width, this.height);
+  };
+
+  // The raw count of pixel (x, y), which must lie inside the frame.
+  Engine.prototype.rawCount = function (x, y) {
+    return this.module._starloom_raw_count(x, y);
+  };
+
+  Engine.prototype.minLevel = function () { return this.module._starloom_min_level(); };
+  Engine.prototype.darkPending = function () { return this.module._starloom_dark_pending() === 1; };
+
+  // The engine's eight planes, each {name, bytes}, the bytes as
+  // starloom-sim --raw writes them.
+  Engine.prototype.planes = function () {
+    var m = this.module;
+    var planes = [];
+    for (var i = 0; i < m._starloom_plane_count(); ++i) {
+      var start = m._starloom_plane_bytes(i);
+      planes.push({
+        name: m.UTF8ToString(m._starloom_plane_name(i)),
+        bytes: m.HEAPU8.slice(start, start + m._starloom_plane_size(i))
+      });
+    }
+    return planes;
+  };
+
+  // A promise of the engine, set up and ready for the first press.
+  function load() {
+    return StarloomEngine().then(function (module) {
+      module._starloom_set_up();
+      return new Engine(module);
+    });
+  }
+
+  return { load: load };
+})();

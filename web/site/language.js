@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's language: the designed Japanese texts, or the desktop's English
+// translation (texts.js) when the browser's preferred language is English,
+// as the desktop program chooses by its locale.
+"use strict";
+
+var StarloomLanguage = (function () {
+  function preferredLanguage() {
+    var languages = navigator.languages;
+    return (languages && languages.length ? languages[0] : navigator.language) || "";
+  }
+
+  // "en", "en-US", "en-GB": English whatever the region; anything else keeps
+  // the designed texts.
+  function wantsEnglish(tag) {
+    return tag.toLowerCase().split("-")[0] === "en";
+  }
+
+  var table = wantsEnglish(preferredLanguage()) ? StarloomTexts.en : null;
+
+  // The text of `source` in the page's language, for the window `context`
+  // ("TMainPanel", "TAbout", "Tmanual", as in the translation file).
+  function text(context, source) {
+    var texts = table && table[context];
+    return texts && Object.prototype.hasOwnProperty.call(texts, source) ? texts[source] : source;
+  }
+
+  // Writes `caption` into `element`. A "&" before a letter marks it as the
+  // one to underline and to choose with Alt; "&&" is a plain "&". Returns
+  // the marked letter, in lower case, or "".
+  function showCaption(element, caption) {
+    element.textContent = "";
+    var mnemonic = "";
+    var plain = "";
+    for (var i = 0; i < caption.length; ++i) {
+      var c = caption.charAt(i);
+      if (c === "&" && i + 1 < caption.length) {
+        var next = caption.charAt(++i);
+        if (next !== "&" && !mnemonic) {
+          element.appendChild(document.createTextNode(plain));
+          plain = "";
+          var mark = document.createElement("u");
+          mark.textContent = next;
+          element.appendChild(mark);
+          mnemonic = next.toLowerCase();
+          continue;
+        }
+        c = next;
+      }
+      plain += c;
+    }
+    element.appendChild(document.createTextNode(plain));
+    return mnemonic;
+  }
+
+  // Every element marked data-tr within `root` gets its text in the page's
+  // language; the designed text stays in data-source.
+  function apply(root) {
+    var elements = root.querySelectorAll("[data-tr]");
+    for (var i = 0; i < elements.length; ++i) {
+      var element = elements[i];
+      if (!element.hasAttribute("data-source"))
+        element.setAttribute("data-source", element.textContent);
+      var context = element.closest("[data-tr-context]").getAttribute("data-tr-context");
+      var mnemonic = showCaption(element, text(context, element.getAttribute("data-source")));
+      if (mnemonic)
+        element.closest("button").setAttribute("data-mnemonic", mnemonic);
+    }
+    document.documentElement.lang = table ? "en" : "ja";
+  }
+
+  return { apply: apply, text: text, wantsEnglish: wantsEnglish, english: !!table };
+})();
