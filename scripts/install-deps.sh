@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's archive, whatever this machine lacks to build and
-# run Starloom; with --test, also what the tests and the benchmarks need.
+# run Starloom; with --test, also what the tests and the benchmarks need
+# (the browser build among them); with --web, only what building the page
+# for web browsers needs (scripts/web.sh).
 # Does nothing when everything is there. When another program is using the
 # package manager (an update running in the background, say), waits for it
 # to finish, up to ten minutes, instead of failing.
-# usage: install-deps.sh [--test]
+# usage: install-deps.sh [--test | --web]
 set -euo pipefail
 
 packages=(
@@ -25,6 +27,11 @@ packages=(
     # faces that stand in for the forms' Latin faces
     fonts-dejavu-core fonts-urw-base35
 )
+# The page for web browsers (web/): the engine compiled to WebAssembly, the
+# page's texts and icons made at build time. Debian's emscripten needs
+# node-acorn.
+web_packages=(emscripten node-acorn)
+web_build_packages=(cmake ninja-build python3 imagemagick)
 test_packages=(
     # test and benchmark frameworks
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -44,12 +51,15 @@ test_packages=(
     # a dark theme of another family, for the tests that every text stays
     # whole and readable in it
     adwaita-qt6
+    # the page in a real browser, driven by Selenium
+    chromium chromium-driver python3-selenium
 )
 
 case ${1:-} in
     '') ;;
-    --test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: install-deps.sh [--test]" >&2; exit 2 ;;
+    --test) packages+=("${web_packages[@]}" "${test_packages[@]}") ;;
+    --web) packages=("${web_build_packages[@]}" "${web_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [--test | --web]" >&2; exit 2 ;;
 esac
 
 missing=()

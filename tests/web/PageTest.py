@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Starloom's page in a real browser (Debian's Chromium, headless, through
+Selenium), against starloom-sim: the same presses must give the same
+pictures and the same planes, bit for bit.
+
+usage: PageTest.py SITE_DIR STARLOOM_SIM [unittest arguments, e.g. a class]
+"""
+
+import os
+import sys
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import browser_session as session
+
+SITE = SIM = None
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "translations",
+                            "starloom_en.ts")
+DEFAULT = "start=300,-10,4"
+
+
+class PageCase(unittest.TestCase):
+    """One browser for the class; every test starts on a freshly loaded
+    page, so with a freshly set-up engine."""
+
+    language = "ja"
+    width, height = 900, 800
+    maxDiff = None  # a digest mismatch shows which planes differ
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = session.SiteServer(SITE)
+        cls.driver = session.open_chromium(cls.language, cls.width, cls.height)
+        cls.tool = session.Tool(SIM)
+
+    @classmethod
+    def tearDownClass(cls):
+        session.close_chromium(cls.driver)
+        cls.server.stop()
+
+    def setUp(self):
+        session.open_page(self.driver, self.url())
+
+    def tearDown(self):
+        self.assertEqual(session.console_errors(self.driver), [])
+
+    def url(self):
+        return self.server.url
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def shown(self, name):
+        return self.driver.execute_script("return arguments[0].textContent;", self.element(name))
+
+    def boxes(self):
+        return [self.element(name).get_attribute("value") for name in ("Edit2", "Edit3", "Edit4")]
+
+    def press(self, button):
+        self.element({"start": "Button1", "dark": "Button2"}[button]).click()
+
+    def set_sliders(self, exposure, temperature, magnitude):
+        """As a drag would: the value, then the input event the page hears."""
+        self.driver.execute_script("""
+            [['ScrollBar2', arguments[0]], ['ScrollBar3', arguments[1]], ['ScrollBar4', arguments[2]]]
+              .forEach(function (pair) {
+                var slider = document.getElementById(pair[0]);
+                slider.value = String(pair[1]);
+                slider.dispatchEvent(new Event('input', { bubbles: true }));
+              });""", exposure, temperature, magnitude)
+
+    def play(self, actions):
+        for action in actions:
+            button, positions = action.split("=")
+            self.set_sliders(*map(int, positions.split(",")))
+            self.press(button)
+
+    def assertPictureIs(self, actions):
+        self.assertTrue(session.canvas_grey(self.driver) == self.tool.picture(actions),
+                        f"the picture differs from starloom-sim --png {' '.join(actions)}")
+
+    def menu(self, title, item):
+        self.element(title).click()
+        self.element(item).click()
+
+
+class MainWindow(PageCase):
+    def test_starts_as_designed(self):
+        self.assertEqual(self.driver.title, "Starloom")
+        self.assertEqual(session.canvas_grey(self.driver), bytes(session.WIDTH * session.HEIGHT))
+        self.assertEqual(self.boxes(), ["300", "-10", "4"])
+        self.assertEqual([self.element(n).get_attribute("value") for n in ("Edit1", "Edit5", "Edit6")], ["", "", ""])
+        for name, caption, low, high, value, large in [("ScrollBar4", "空の明るさ", "0", "8", "4", "1"),
+                                                       ("ScrollBar3", "CCD温度", "-50", "20", "-10", "5"),
+                                                       ("ScrollBar2", "露出", "0", "1000", "300", "50")]:
+            slider = self.element(name)
+            self.assertEqual(slider.get_attribute("type"), "range")
+            self.assertEqual(slider.accessible_name, caption)
+            self.assertEqual([slider.get_attribute(a) for a in ("min", "max", "step", "value", "data-large-step")],
+                             [low, high, "1", value, large])
+        self.assertEqual((self.element("Button1").text, self.element("Button2").text), ("スタート", "ダーク処理"))
+        self.assertEqual([self.element(n).text for n in ("File1", "Version1")], ["ファイル(F)", "ヘルプ(H)"])
+        self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=icon]').href"),
+                         self.server.url + "favicon.png")
+        # One frame pixel per CSS pixel, and square pixels when zoomed.
+        self.assertEqual(self.driver.execute_script(
+            "var i = document.getElementById('Image1'), r = i.getBoundingClientRect();"
+            "return [r.width, r.height, getComputedStyle(i).imageRendering];"), [600, 400, "pixelated"])
+
+    def test_presses_and_keyboard_give_the_tools_pictures(self):
+        self.press("start")
+        self.assertPictureIs([DEFAULT])
+        steps = [("ScrollBar2", Keys.PAGE_UP), ("ScrollBar2", Keys.ARROW_RIGHT), ("ScrollBar2", Keys.ARROW_RIGHT),
+                 ("ScrollBar3", Keys.HOME), ("ScrollBar3", Keys.PAGE_UP), ("ScrollBar4", Keys.END),
+                 ("ScrollBar4", Keys.ARROW_LEFT)]
+        for slider, key in steps:
+            self.element(slider).send_keys(key)
+        self.assertEqual(self.boxes(), ["352", "-45", "7"])
+        # A slider change alone paints nothing.
+        self.assertPictureIs([DEFAULT])
+        actions = [DEFAULT, "start=352,-45,7"]
+        self.press("start")
+        self.assertPictureIs(actions)
+        actions.append("dark=352,-45,7")
+        self.press("dark")
+        self.assertPictureIs(actions)
+        # A second dark, at other positions, does nothing at all.
+        self.element("ScrollBar2").send_keys(Keys.END)
+        self.element("ScrollBar2").send_keys(Keys.PAGE_DOWN)
+        self.assertEqual(self.boxes(), ["950", "-45", "7"])
+        actions.append("dark=950,-45,7")
+        self.press("dark")
+        self.assertPictureIs(actions)
+        self.assertEqual(session.page_digests(self.driver), self.tool.digests(actions))
+
+    def test_sliders_stop_at_their_ends(self):
+        for slider, low, high in [("ScrollBar2", "0", "1000"), ("ScrollBar3", "-50", "20"), ("ScrollBar4", "0", "8")]:
+            box = {"ScrollBar2": "Edit2", "ScrollBar3": "Edit3", "ScrollBar4": "Edit4"}[slider]
+            for key, end in [(Keys.HOME, low), (Keys.PAGE_DOWN, low), (Keys.ARROW_LEFT, low), (Keys.END, high),
+                             (Keys.PAGE_UP, high), (Keys.ARROW_RIGHT, high)]:
+                self.element(slider).send_keys(key)
+                self.assertEqual(self.element(box).get_attribute("value"), end, f"{slider} after {key!r}")
+
+    def point_at(self, x, y):
+        """The pointer on frame pixel (x, y); Selenium's offsets run from the
+        element's centre."""
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.element("Image1"), x - session.WIDTH // 2, y - session.HEIGHT // 2).perform()
+
+    def readout(self):
+        return [self.element(n).get_attribute("value") for n in ("Edit1", "Edit5", "Edit6")]
+
+    def test_pixel_readout_shows_raw_counts(self):
+        self.point_at(10, 20)
+        self.assertEqual(self.readout(), ["10", "20", "0"])  # nothing exposed yet
+        self.press("start")
+        raw = self.tool.raw_frame([DEFAULT])
+        # The brightest pixel of the frame is a star's centre.
+        star = max(((x, y) for x in range(session.WIDTH) for y in range(session.HEIGHT)), key=lambda p: raw(*p))
+        self.point_at(*star)
+        self.assertEqual(self.readout(), [str(star[0]), str(star[1]), str(raw(*star))])
+        self.assertGreater(raw(*star), 20000)
+        for corner in [(0, 0), (599, 399)]:
+            self.point_at(*corner)
+            self.assertEqual(self.readout(), [str(corner[0]), str(corner[1]), str(raw(*corner))])
+
+    def test_menus_and_information_windows(self):
+        about, manual = self.element("About"), self.element("manual")
+        self.assertFalse(about.is_displayed() or manual.is_displayed())
+        self.menu("Version1", "Version2")
+        self.assertTrue(about.is_displayed())
+        self.assertEqual([self.shown(n) for n in ("AboutTitle", "AboutLabel1", "AboutLabel2")],
+                         ["Version", "Starloom", "Ver. 1.10"])
+        self.assertEqual(self.driver.execute_script(
+            "var i = document.getElementById('AboutImage1'); return [i.naturalWidth, i.naturalHeight];"), [120, 240])
+        # Asked for again: still one window, in front.
+        self.menu("Version1", "Version2")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")), 1)
+        # From the keyboard: Alt+H, then H for the manual.
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys("h").key_up(Keys.ALT).send_keys("h").perform()
+        self.assertTrue(manual.is_displayed() and about.is_displayed())
+        self.assertEqual(self.shown("manualTitle"), "Starloom manual")
+        self.assertIn("肉眼で見える一番くらい星の等級数", manual.text)
+        self.assertGreater(int(manual.value_of_css_property("z-index")), int(about.value_of_css_property("z-index")))
+        # The main window stays usable while both are open.
+        self.element("ScrollBar4").send_keys(Keys.ARROW_LEFT)
+        self.press("start")
+        self.assertPictureIs(["start=300,-10,3"])
+        self.element("AboutButton1").click()
+        self.assertFalse(about.is_displayed())
+        self.element("manualButton1").send_keys(Keys.ESCAPE)
+        self.assertFalse(manual.is_displayed())
+
+
+class Digests(PageCase):
+    """The page's eight planes and its MinLevel and DarkPending against
+    starloom-sim --digest, darks ignored before a Start and after a dark
+    included."""
+
+    SEQUENCES = [
+        [DEFAULT],
+        [DEFAULT, "dark=300,-10,4"],
+        ["dark=300,-10,4", DEFAULT, "dark=0,-50,0"],
+        ["start=0,-50,0", "dark=1000,20,8", "dark=1000,20,8"],
+        ["start=1000,20,8", "start=600,-20,6", "dark=600,-20,6", "start=50,5,2"],
+        [DEFAULT, "dark=300,-10,4", "dark=500,0,1", DEFAULT, "dark=0,-50,0"],
+    ]
+
+    def test_planes_equal_the_tools(self):
+        for number, actions in enumerate(self.SEQUENCES):
+            with self.subTest(actions=" ".join(actions)):
+                if number:
+                    session.open_page(self.driver, self.url())
+                self.play(actions)
+                self.assertEqual(session.page_digests(self.driver), self.tool.digests(actions))
+
+
+def english_texts():
+    """{(window, designed text): English text} from the desktop's translation."""
+    texts = {}
+    for context in ElementTree.parse(TRANSLATIONS).getroot().iter("context"):
+        for message in context.iter("message"):
+            texts[(context.findtext("name"), message.findtext("source"))] = message.findtext("translation")
+    return texts
+
+
+class EnglishPage(PageCase):
+    language = "en-US"
+
+    def test_every_text_is_the_desktops_english(self):
+        self.assertEqual(self.driver.execute_script("return document.documentElement.lang"), "en")
+        shown = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('[data-tr]'), function (e) {
+              return [e.closest('[data-tr-context]').dataset.trContext, e.dataset.source, e.textContent];
+            });""")
+        english = english_texts()
+        self.assertGreater(len(shown), 30)
+        for window, designed, text in shown:
+            self.assertEqual(text, english[(window, designed)].replace("&", ""), f"{designed} in {window}")
+        self.assertEqual((self.element("Button1").text, self.element("File1").text), ("Start", "File"))
+        self.assertEqual(self.element("ScrollBar4").accessible_name, "Sky brightness")
+
+
+class FromFolder(PageCase):
+    """Opened from the folder, as from a USB stick: no server, no worker."""
+
+    def url(self):
+        return "file://" + os.path.join(os.path.abspath(SITE), "index.html")
+
+    def test_works_without_a_server(self):
+        self.press("start")
+        self.press("dark")
+        self.assertPictureIs([DEFAULT, "dark=300,-10,4"])
+        self.menu("Version1", "Version2")
+        self.assertEqual(self.driver.execute_script("return document.getElementById('AboutImage1').naturalWidth"),
+                         120)
+        self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=manifest]')"), None)
+
+
+class Offline(PageCase):
+    """Installed once over the network, then run without it."""
+
+    def test_runs_offline_after_the_first_visit(self):
+        manifest = self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready
+              .then(function () { return fetch(document.querySelector('link[rel=manifest]').href); })
+              .then(function (r) { return r.json(); }).then(done, function (e) { done(String(e)); });""")
+        self.assertEqual((manifest["name"], manifest["display"]), ("Starloom", "standalone"))
+        self.assertEqual(sorted(icon["sizes"] for icon in manifest["icons"]), ["192x192", "512x512"])
+        self.server.stop()
+        session.open_page(self.driver, self.url())
+        self.assertTrue(self.driver.execute_script("return !!navigator.serviceWorker.controller"))
+        self.press("start")
+        self.assertPictureIs([DEFAULT])
+        self.menu("Version1", "Version2")
+        self.assertEqual(self.driver.execute_script("return document.getElementById('AboutImage1').naturalWidth"),
+                         120)
+
+    @classmethod
+    def tearDownClass(cls):
+        session.close_chromium(cls.driver)
+
+
+class NarrowScreen(PageCase):
+    """A tablet held upright, or a phone: the layout reflows."""
+
+    width, height = 400, 800
+
+    def test_reflows_around_the_picture(self):
+        viewport, scroll_width, box = self.driver.execute_script("""
+            var r = document.getElementById('Image1').getBoundingClientRect();
+            return [window.innerWidth, document.documentElement.scrollWidth, [r.left, r.top, r.width, r.height]];""")
+        self.assertLessEqual(scroll_width, viewport)
+        self.assertLessEqual(box[2], viewport)
+        self.assertAlmostEqual(box[2] / box[3], 1.5, places=2)
+        for name in ("Button1", "Button2", "ScrollBar2", "ScrollBar3", "ScrollBar4", "Edit6"):
+            self.assertTrue(self.element(name).is_displayed(), name)
+        self.press("start")
+        self.assertPictureIs([DEFAULT])
+        # The readout still names frame pixels on the smaller picture.
+        ActionChains(self.driver).move_to_element_with_offset(self.element("Image1"), int(box[2] / 4), 0).perform()
+        x, y = (int(self.element(n).get_attribute("value")) for n in ("Edit1", "Edit5"))
+        self.assertAlmostEqual(x, 450, delta=3)
+        self.assertAlmostEqual(y, 200, delta=3)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    SITE, SIM = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
