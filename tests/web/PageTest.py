@@ -85,6 +85,13 @@ class PageCase(unittest.TestCase):
         self.assertTrue(session.canvas_grey(self.driver) == self.tool.picture(actions),
                         f"the picture differs from starloom-sim --png {' '.join(actions)}")
 
+    def assertAboutPictureShows(self):
+        """The About window's picture, loaded once the window shows."""
+        WebDriverWait(self.driver, session.LIMIT).until(
+            lambda d: d.execute_script("return document.getElementById('AboutImage1').complete"))
+        self.assertEqual(self.driver.execute_script(
+            "var i = document.getElementById('AboutImage1'); return [i.naturalWidth, i.naturalHeight];"), [120, 240])
+
     def menu(self, title, item):
         self.element(title).click()
         self.element(item).click()
@@ -177,8 +184,7 @@ class MainWindow(PageCase):
         self.assertTrue(about.is_displayed())
         self.assertEqual([self.shown(n) for n in ("AboutTitle", "AboutLabel1", "AboutLabel2")],
                          ["Version", "Starloom", "Ver. 1.10"])
-        self.assertEqual(self.driver.execute_script(
-            "var i = document.getElementById('AboutImage1'); return [i.naturalWidth, i.naturalHeight];"), [120, 240])
+        self.assertAboutPictureShows()
         # Asked for again: still one window, in front.
         self.menu("Version1", "Version2")
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")), 1)
@@ -258,8 +264,7 @@ class FromFolder(PageCase):
         self.press("dark")
         self.assertPictureIs([DEFAULT, "dark=300,-10,4"])
         self.menu("Version1", "Version2")
-        self.assertEqual(self.driver.execute_script("return document.getElementById('AboutImage1').naturalWidth"),
-                         120)
+        self.assertAboutPictureShows()
         self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=manifest]')"), None)
 
 
@@ -280,8 +285,7 @@ class Offline(PageCase):
         self.press("start")
         self.assertPictureIs([DEFAULT])
         self.menu("Version1", "Version2")
-        self.assertEqual(self.driver.execute_script("return document.getElementById('AboutImage1').naturalWidth"),
-                         120)
+        self.assertAboutPictureShows()
 
     @classmethod
     def tearDownClass(cls):

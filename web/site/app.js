@@ -146,9 +146,13 @@ var StarloomPage = (function () {
     engine = loaded;
     engine.setConditions(sliderPositions());
     presses.forEach(function (button) { button.disabled = false; });
+    // The moment the first press is possible, for bench/web-speed.py.
+    performance.mark("starloom-ready");
+    // Only now: the worker's fetching of the whole site would otherwise
+    // compete with the page's own first loading.
+    offerInstallation();
     return engine;
   });
-  offerInstallation();
 
   // For the page's tests and for later parts of the page: the engine, once
   // it is ready.
