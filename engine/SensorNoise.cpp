@@ -2,7 +2,7 @@
 #include "SensorNoise.h"
 
 #include "Random.h"
-#include "Simulation.h"
+#include "State.h"
 
 #include <cmath>
 #include <vector>
