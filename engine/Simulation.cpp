@@ -2,10 +2,10 @@
 #include "Simulation.h"
 
 #include "Random.h"
+#include "RoundedTables.h"
 #include "SensorNoise.h"
 #include "VectorState.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,14 +59,13 @@ void FillPsfTable()
         }
 }
 
-// A sixth power of a uniform draw: most pixels have a small rate, a few are hot.
+// A sixth power of a uniform draw, b = FractionOfDraw(r), from the correctly
+// rounded table: most pixels have a small rate, a few are hot.
 void DrawDarkMap()
 {
     for (std::int32_t x = 0; x < FrameWidth; ++x)
-        for (std::int32_t y = 0; y < FrameHeight; ++y) {
-            const double b = UniformDraw() * 0.9999;
-            DarkMap[x][y] = 10 * std::pow(b, 6.0);
-        }
+        for (std::int32_t y = 0; y < FrameHeight; ++y)
+            DarkMap[x][y] = 10 * SixthPowerOfDraw[NextRandom()];
 }
 
 }  // namespace
