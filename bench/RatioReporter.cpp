@@ -14,7 +14,7 @@ double CpuSecondsPerIteration(const benchmark::BenchmarkReporter::Run& run)
     return run.cpu_accumulated_time / static_cast<double>(run.iterations);
 }
 
-const std::string FloorName = "BM_ExposureFloor";
+const std::string FloorName = "BM_TableFloor";
 
 // Every benchmark that presses Start, in the window's or the tool's way, in
 // clean or dirtied vector state; whichever of them ran is compared.
@@ -69,7 +69,7 @@ void RatioReporter::Finalize()
         const double fastest = *std::min_element(startSeconds.begin(), startSeconds.end())
                                / *std::min_element(floorSeconds.begin(), floorSeconds.end());
         const double median = Median(startSeconds) / Median(floorSeconds);
-        out << name << " / exposure floor, CPU time: " << fastest << " (fastest repetitions), " << median
+        out << name << " / table floor, CPU time: " << fastest << " (fastest repetitions), " << median
             << " (median repetitions)\n";
     }
 }

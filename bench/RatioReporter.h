@@ -2,8 +2,8 @@
 #pragma once
 // Passes every result to the report that the command line asked for
 // (--benchmark_format), then says how each way of pressing Start compares
-// with the floor of an exposure (its logarithms, square roots and sines
-// alone).
+// with the floor of an exposure (its draws and its deviates from the tables,
+// stored: BM_TableFloor).
 
 #include <benchmark/benchmark.h>
 

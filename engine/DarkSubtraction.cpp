@@ -3,7 +3,7 @@
 
 #include "Random.h"
 #include "SensorNoise.h"
-#include "Simulation.h"
+#include "State.h"
 #include "VectorState.h"
 
 #include <cstdint>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Exposure.h"
 
+#include "Factors.h"
 #include "Random.h"
 #include "SensorNoise.h"
-#include "Simulation.h"
+#include "State.h"
 #include "VectorState.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 // root of its level.
 void DrawSkyFrame()
 {
-    const double level = std::pow(2.51178, -SkyMagnitude) * 1000 * ExposureTime;
+    const double level = SkyFactor(SkyMagnitude) * 1000 * ExposureTime;
     const double noise = std::sqrt(level) * 0.5;
     DrawTruncatedDeviates(SkyFrame, level, noise);
 }

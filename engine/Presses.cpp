@@ -3,7 +3,7 @@
 
 #include "DarkSubtraction.h"
 #include "Exposure.h"
-#include "Simulation.h"
+#include "State.h"
 #include "Stretch.h"
 
 namespace {

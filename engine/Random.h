@@ -4,6 +4,8 @@
 // congruential generator with a fixed start, so that every launch draws the
 // same sequence and the same presses give the same frames.
 
+#include "RoundedTables.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -36,8 +38,7 @@ inline std::int32_t NextRandom()
 // One draw mapped to 0.0001..1.0001 in steps of 1/32767.
 inline double UniformDraw(std::uint32_t& state)
 {
-    constexpr double step = 1.0 / 32767.0;
-    return NextRandom(state) * step + 0.0001;
+    return UniformOfDraw(NextRandom(state));
 }
 
 inline double UniformDraw()
@@ -45,34 +46,37 @@ inline double UniformDraw()
     return UniformDraw(RandomState);
 }
 
-// The two draws of one normal deviate, each already scaled by 0.9999 and
-// held in a double: u1 feeds the logarithm, u2 the sine.
+// The two draws of one normal deviate: the first feeds the logarithm of
+// u1 = FractionOfDraw(forLog), the second the sine of 2 pi u2.
 struct DeviateDraws {
-    double u1;
-    double u2;
+    std::int32_t forLog;
+    std::int32_t forSine;
 };
 
 inline DeviateDraws DrawDeviate(std::uint32_t& state)
 {
-    const double u1 = UniformDraw(state) * 0.9999;
-    const double u2 = UniformDraw(state) * 0.9999;
-    return {u1, u2};
+    const std::int32_t forLog = NextRandom(state);
+    const std::int32_t forSine = NextRandom(state);
+    return {forLog, forSine};
 }
 
 // Takes the draws of `count` deviates from RandomState, in order. A loop
 // over a column draws them all before it computes any of its deviates: the
-// generator's steps form one serial chain, and kept apart from the
-// logarithms and sines they no longer hold those up. The values are the
-// same as drawing each deviate in turn.
+// generator's steps form one serial chain, and kept apart from the table
+// look-ups they no longer hold those up. The values are the same as drawing
+// each deviate in turn.
 void DrawDeviates(DeviateDraws* draws, std::int32_t count);
 
 // The sine branch of the Box-Muller transform on the draws of one deviate.
-// Never further than 4.2919554 * sigma from mean. Each value is held in a
-// double of its own, so no wider intermediate can change a truncation.
+// Never further than 4.2919554 * sigma from mean. The logarithm and the sine
+// come from the correctly rounded tables (RoundedTables.h); what is left,
+// the square root and the arithmetic, IEEE rounds alike everywhere. Each
+// value is held in a double of its own, so no wider intermediate can change
+// a truncation.
 inline double BoxMuller(DeviateDraws draws, double mean, double sigma)
 {
-    const double s = std::sqrt(-2.0 * std::log(draws.u1));
-    const double t = std::sin(6.283185307179586 * draws.u2);
+    const double s = std::sqrt(-2.0 * LogOfDraw[draws.forLog]);
+    const double t = SineOfDraw[draws.forSine];
     return (sigma * s) * t + mean;
 }
 

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SensorNoise.h"
 
+#include "Factors.h"
 #include "Random.h"
-#include "Simulation.h"
+#include "State.h"
 
 #include <cmath>
 #include <vector>
-
-double DarkFactor(std::int32_t temperature)
-{
-    // Divided, not multiplied by a rounded 1/6: the two differ in the last
-    // bit for a third of the temperatures.
-    const double exponent = temperature / 6.0;
-    return std::pow(2.0, exponent);
-}
 
 void DrawTruncatedDeviates(IntPlane target, double mean, double sigma)
 {

@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// 2 to the power temperature / 6: 1 at 0 degrees C, doubling every 6 degrees.
-double DarkFactor(std::int32_t temperature);
-
 // Every pixel of `target`, in walking order, becomes the truncated value of
 // a fresh deviate around `mean` with `sigma`. 480,000 draws.
 void DrawTruncatedDeviates(IntPlane target, double mean, double sigma);

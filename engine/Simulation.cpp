@@ -2,37 +2,12 @@
 #include "Simulation.h"
 
 #include "Random.h"
+#include "RoundedTables.h"
 #include "SensorNoise.h"
 #include "VectorState.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-std::int32_t FrameWidth = 0;
-std::int32_t FrameHeight = 0;
-
-IntPlane RawFrame = nullptr;
-IntPlane DisplayFrame = nullptr;
-IntPlane SkyFrame = nullptr;
-IntPlane StarFrame = nullptr;
-IntPlane BiasFrame = nullptr;
-RealPlane DarkMap = nullptr;
-RealPlane DarkFrame = nullptr;
-RealPlane CalibrationDark = nullptr;
-
-std::int32_t ExposureTime = 0;
-std::int32_t CcdTemperature = 0;
-std::int32_t SkyMagnitude = 0;
-
-std::int32_t StarX[StarCount];
-std::int32_t StarY[StarCount];
-double StarFlux[StarCount];
-
-double PsfTable[PsfSize][PsfSize];
-
-std::int32_t DarkPending = 0;
-std::int32_t MinLevel = 0;
 
 namespace {
 
@@ -84,14 +59,13 @@ void FillPsfTable()
         }
 }
 
-// A sixth power of a uniform draw: most pixels have a small rate, a few are hot.
+// A sixth power of a uniform draw, b = FractionOfDraw(r), from the correctly
+// rounded table: most pixels have a small rate, a few are hot.
 void DrawDarkMap()
 {
     for (std::int32_t x = 0; x < FrameWidth; ++x)
-        for (std::int32_t y = 0; y < FrameHeight; ++y) {
-            const double b = UniformDraw() * 0.9999;
-            DarkMap[x][y] = 10 * std::pow(b, 6.0);
-        }
+        for (std::int32_t y = 0; y < FrameHeight; ++y)
+            DarkMap[x][y] = 10 * SixthPowerOfDraw[NextRandom()];
 }
 
 }  // namespace

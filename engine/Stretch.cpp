@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stretch.h"
 
-#include "Simulation.h"
+#include "State.h"
 #include "VectorState.h"
 
 void ClampPlane(std::int32_t low, std::int32_t high, std::int32_t columns, std::int32_t rows, IntPlane& plane)

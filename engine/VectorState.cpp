@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VectorState.h"
 
-// Why vzeroupper rather than compiling the loops for AVX: most of the time
-// goes into libm's log, sin and pow, which the engine does not compile, and
-// a build for one instruction set, or for several chosen at run time, would
-// have to be shown to round exactly as the portable one does. One vzeroupper
+// Why vzeroupper rather than compiling the loops for AVX: a build for one
+// instruction set, or for several chosen at run time, would have to be shown
+// to round exactly as the portable one does, and the program must still run
+// on a CPU without AVX. One vzeroupper
 // per operation costs a few cycles and changes no instruction of the
 // arithmetic. It is emitted only inside a function compiled for AVX and
 // called only when the CPU (and the operating system) support AVX, so the

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The engine's loops and the maths library's log, sin and pow run as legacy
-// SSE code (the build targets plain x86-64). Library code that a program
-// runs before the engine (Qt's, for one) can leave the upper halves of the
-// AVX registers non-zero. On many Intel CPUs, those with AVX-512 above all,
+// The engine's loops (the square roots and arithmetic of its deviates, its
+// table look-ups and conversions) run as legacy SSE code (the build targets
+// plain x86-64). Library code that a program runs before the engine (Qt's,
+// for one) can leave the upper halves of the AVX registers non-zero. On many Intel CPUs, those with AVX-512 above all,
 // every SSE instruction then pays for merging with that upper state, and an
 // exposure takes ten times as long, with the same result.
 

@@ -15,6 +15,8 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libcfitsio-dev
+    # the engine's correctly rounded tables are computed with MPFR at build time
+    libmpfr-dev
     # the desktop icons are made from the window icon at build time
     imagemagick
     # the histogram of the statistics window (Qt Charts needs Qt OpenGL's

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Shared pieces of the whole-process benchmark scripts: running a program
-and reading its time and peak memory, the exposure floor, and medians."""
+and reading its time and peak memory, the floor of an exposure and other
+benchmarks, and medians."""
 
 import json
 import os
@@ -36,16 +37,24 @@ def run_timed(argv, env=None):
     return ProcessCost(wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024)
 
 
-def exposure_floor_seconds(bench):
-    """(CPU, wall) seconds per iteration of BM_ExposureFloor, from one short
-    run of starloom_bench in a clean process."""
+def benchmark_seconds(bench, name):
+    """(CPU, real) seconds per iteration of one benchmark of starloom_bench,
+    from one short run in a clean process. Where the benchmark times itself
+    (BM_SetUpSimulation: its child's CPU time), real is that time."""
     result = subprocess.run(
-        [bench, "--benchmark_filter=^BM_ExposureFloor$", "--benchmark_min_time=0.3",
-         "--benchmark_format=json"],
+        [bench, f"--benchmark_filter=^{name}$", "--benchmark_min_time=0.3", "--benchmark_format=json"],
         check=True, capture_output=True, text=True)
     run = json.loads(result.stdout)["benchmarks"][0]
+    if run.get("error_occurred"):
+        raise RuntimeError(f"{name}: {run.get('error_message')}")
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[run["time_unit"]]
     return run["cpu_time"] * scale, run["real_time"] * scale
+
+
+def table_floor_seconds(bench):
+    """(CPU, wall) seconds per iteration of BM_TableFloor, the floor of an
+    exposure: its draws and its deviates from the tables, stored."""
+    return benchmark_seconds(bench, "BM_TableFloor")
 
 
 def spread(values):

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds engine/ as a project of its own, with Qt out of
 # reach, as on a machine without Qt: the engine must need nothing but the
-# C++ standard library.
+# C++ standard library (and MPFR, for its tables, at build time only).
 # usage: cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DGENERATOR=... -DCXX=... [-DLAUNCHER=...] -P BuildEngineAlone.cmake
 file(REMOVE_RECURSE ${BINARY_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -G ${GENERATOR}

@@ -2,6 +2,7 @@
 // Dark processing: once per exposure, its draws, the new bias frame that
 // stays, the subtraction, and what changed settings do to hot pixels.
 
+#include "Factors.h"
 #include "FrameLaws.h"
 #include "FreshEngine.h"
 #include "Random.h"

@@ -3,6 +3,7 @@
 // light through the profile (frame edges included), and the sum into the
 // raw frame.
 
+#include "Factors.h"
 #include "FrameLaws.h"
 #include "FreshEngine.h"
 #include "Random.h"
@@ -64,10 +65,7 @@ TEST(Exposure, DarkFactor)
     EXPECT_EQ(DarkFactor(0), 1.0);
     EXPECT_EQ(DarkFactor(6), 2.0);
     EXPECT_EQ(DarkFactor(-12), 0.25);
-    // The exponent is the double nearest to T / 6; a multiplication by a
-    // rounded 1/6 differs in the last bit for a third of the temperatures.
-    for (std::int32_t t = -50; t <= 20; ++t)
-        EXPECT_EQ(DarkFactor(t), std::pow(2.0, t / 6.0)) << t << " degrees";
+    // Every temperature's factor, to the last bit: RoundedTablesTest.
 }
 
 // Each exposure is checked pixel by pixel against the normal deviates of

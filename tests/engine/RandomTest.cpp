@@ -6,6 +6,7 @@
 
 #include "Random.h"
 #include "ReferenceRandom.h"
+#include "RoundedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,10 @@ TEST(RandomSource, GaussianDeviateOnTheFirstTwoDraws)
     const double u2 = UniformDraw() * 0.9999;
     EXPECT_NEAR(u1, 0.0040669995, 1e-10);
     EXPECT_NEAR(u2, 0.3352207456, 1e-10);
-    const double s = std::sqrt(-2.0 * std::log(u1));
-    const double t = std::sin(6.283185307179586 * u2);
+    EXPECT_NEAR(LogOfDraw[130], std::log(u1), 1e-15);
+    EXPECT_NEAR(SineOfDraw[10982], std::sin(6.283185307179586 * u2), 1e-15);
+    const double s = std::sqrt(-2.0 * LogOfDraw[130]);
+    const double t = SineOfDraw[10982];
     EXPECT_NEAR(s, 3.3180867, 1e-7);
     EXPECT_NEAR(t, 0.8600352, 1e-7);
 
@@ -70,6 +73,9 @@ TEST(RandomSource, GaussianDeviateOnTheFirstTwoDraws)
     EXPECT_NEAR(deviate, 2.8536713, 1e-7);
     EXPECT_EQ(deviate, s * t);
     EXPECT_EQ(RandomState, reference::Step(reference::Step(reference::LaunchState)));
+
+    // In the other order the draws would give about 0.0378.
+    EXPECT_NEAR(std::sqrt(-2.0 * LogOfDraw[10982]) * SineOfDraw[130], 0.0378, 1e-4);
 
     // The same draws for the bias frame's law: 1028.5367..., cut to 1028.
     StartRandomSource();
@@ -144,8 +150,10 @@ TEST(RandomSource, DrawingAColumnAtOnceEqualsDrawingOneDeviateAtATime)
             std::vector<DeviateDraws> drawn(static_cast<std::size_t>(count));
             DrawDeviates(drawn.data(), count);
             for (std::int32_t i = 0; i < count; ++i) {
-                EXPECT_EQ(drawn[i].u1, expected[i].u1) << "start " << start << ", count " << count << ", deviate " << i;
-                EXPECT_EQ(drawn[i].u2, expected[i].u2) << "start " << start << ", count " << count << ", deviate " << i;
+                EXPECT_EQ(drawn[i].forLog, expected[i].forLog)
+                    << "start " << start << ", count " << count << ", deviate " << i;
+                EXPECT_EQ(drawn[i].forSine, expected[i].forSine)
+                    << "start " << start << ", count " << count << ", deviate " << i;
             }
             EXPECT_EQ(RandomState, one) << "start " << start << ", count " << count;
         }

@@ -181,22 +181,51 @@ TEST_F(ReplayTool, DigestLinesInOrder)
 
 // The reference frames of Start then Dark processing at the defaults, whose
 // cells the engine tests check value by value. Any change of any value of
-// any plane changes this report.
+// any plane changes this report. The real planes (DarkMap, DarkFrame,
+// CalibrationDark) hold the correctly rounded logarithms, sines and powers
+// of the engine's tables, the same on every CPU and C library.
+const char* const ReferenceRunDigest =
+    "RawFrame sha256=afe9e392520b78d1e18834db36eb86a835fe0e3411c5777f2e272dea2e470745\n"
+    "DisplayFrame sha256=f28d69c4dcb1df758b0e2f9d0fc249ad30b00eb11a883c4a1fcb05e1f01276f4\n"
+    "SkyFrame sha256=ab4419909e8583db36c13f7d92864bce04d571125c931101ac36515d00c6746f\n"
+    "StarFrame sha256=a2919f100446f347bf09bb5f94d51621b8e07d943aa91273a82f2e6a67861801\n"
+    "BiasFrame sha256=df5a66a1ee9f06e2dd3255bf22b9031c5d4fb1b20228ef19878ce71c54cf46b9\n"
+    "DarkMap sha256=8ed66cd09e3860603186873798ceb319dbf344704588ff76807be3ae89bcb3b8\n"
+    "DarkFrame sha256=a0b9d6b5efa37bbc7ee5d6bc71c190a54febb06100c2f7df9c57b2917f48f0c7\n"
+    "CalibrationDark sha256=f91a276eb1122c0392d4f6889019243b4ddc23688d4886544dd6cbfe00eaa447\n"
+    "MinLevel=7307\n"
+    "DarkPending=0\n";
+
 TEST_F(ReplayTool, DigestOfTheReferenceRunStaysTheSame)
 {
     const ToolRun run = RunTool({"--digest", "start=300,-10,4", "dark=300,-10,4"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(),
-              "RawFrame sha256=afe9e392520b78d1e18834db36eb86a835fe0e3411c5777f2e272dea2e470745\n"
-              "DisplayFrame sha256=f28d69c4dcb1df758b0e2f9d0fc249ad30b00eb11a883c4a1fcb05e1f01276f4\n"
-              "SkyFrame sha256=ab4419909e8583db36c13f7d92864bce04d571125c931101ac36515d00c6746f\n"
-              "StarFrame sha256=a2919f100446f347bf09bb5f94d51621b8e07d943aa91273a82f2e6a67861801\n"
-              "BiasFrame sha256=df5a66a1ee9f06e2dd3255bf22b9031c5d4fb1b20228ef19878ce71c54cf46b9\n"
-              "DarkMap sha256=1ff2bb60855f294de627a3acf59f7ea15d1ec46a6d59bd5e5caefa8280e2ca80\n"
-              "DarkFrame sha256=ba93a8d07753bcb025f538aa22fa64a4c9e37e4486c174c8295c4b0b7539bace\n"
-              "CalibrationDark sha256=dadddcf651b1370e03b81c305e73e45a0f5001100ac3080d06b08e329a76cc66\n"
-              "MinLevel=7307\n"
-              "DarkPending=0\n");
+    EXPECT_EQ(run.out.toStdString(), ReferenceRunDigest);
+}
+
+// glibc chooses its log, sin and pow by CPU; this tunable makes it take the
+// versions for a CPU without AVX2 and FMA, as many classroom computers are,
+// and those round differently for some of the engine's arguments. The frames
+// must not notice: the engine takes every such value from its tables.
+TEST_F(ReplayTool, SameDigestsWhenTheMathsLibraryTakesTheWayOfAnotherCpu)
+{
+    const std::vector<std::vector<QByteArray>> runs = {
+        {"--digest", "start=300,-10,4", "dark=300,-10,4"},
+        {"--digest", "start=1000,20,0", "dark=1000,20,0", "start=5,-50,8"},
+        {"--digest", "start=600,-20,6", "dark=100,0,6", "dark=100,0,6", "start=1,7,3"},
+    };
+    RawLaunch otherCpu;
+    otherCpu.environment = {"GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA,-AVX512F"};
+    for (const std::vector<QByteArray>& arguments : runs) {
+        SCOPED_TRACE(arguments.back().toStdString());
+        const ToolRun here = RunToolBytes(arguments);
+        const ToolRun there = RunToolBytes(arguments, otherCpu);
+        ASSERT_EQ(here.status, 0) << here.err.toStdString();
+        ASSERT_EQ(there.status, 0) << there.err.toStdString();
+        EXPECT_EQ(there.out, here.out);
+    }
+    const ToolRun reference = RunToolBytes(runs.front(), otherCpu);
+    EXPECT_EQ(reference.out.toStdString(), ReferenceRunDigest);
 }
 
 TEST_F(ReplayTool, DigestMatchesTheRawFiles)
