@@ -33,7 +33,9 @@ packages=(
 # page's texts and icons made at build time. Debian's emscripten needs
 # node-acorn.
 web_packages=(emscripten node-acorn)
-web_build_packages=(cmake ninja-build python3 imagemagick)
+# The engine's tables are computed with MPFR by a program built for this
+# machine, also when the engine itself is compiled for WebAssembly.
+web_build_packages=(g++ cmake ninja-build libmpfr-dev python3 imagemagick)
 test_packages=(
     # test and benchmark frameworks
     libgtest-dev libgmock-dev libbenchmark-dev
