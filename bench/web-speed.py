@@ -6,12 +6,15 @@
   engine set up), over http on 127.0.0.1, in a fresh profile (first visit)
   and on reloads;
 - one スタート press in the page (its click handler: the exposure, the
-  stretch and the painting of the canvas), against the same press in
-  starloom-sim, measured as bench/tool-press-cost.py does: (time with N + 1
-  presses - time with 1 press) / N, whole processes;
+  stretch and the painting of the canvas; the median of --presses presses
+  per round), against the same press in starloom-sim, measured as
+  bench/tool-press-cost.py does: (CPU time with N + 1 presses - CPU time
+  with 1 press) / N, whole processes, N = --tool-presses (a press costs a
+  few milliseconds, so N must be large for the difference to stand out of
+  the processes' own start-up);
 - the WebAssembly memory the engine runs in.
 
-    bench/web-speed.py [--build build] [--rounds 11] [--presses 10]
+    bench/web-speed.py [--build build] [--rounds 11] [--presses 10] [--tool-presses 100]
 
 Take it from a Release build (scripts/test.sh's build/ will do) after the
 site has been built (it is part of that build, in build/tests/web/site). It
@@ -61,10 +64,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build", help="build directory (default: build)")
     parser.add_argument("--rounds", type=int, default=11, help="rounds of each measurement (default: 11)")
-    parser.add_argument("--presses", type=int, default=10, help="presses per round (default: 10)")
+    parser.add_argument("--presses", type=int, default=10, help="presses in the page per round (default: 10)")
+    parser.add_argument("--tool-presses", type=int, default=100,
+                        help="N, the tool's extra presses per round (default: 100)")
     args = parser.parse_args()
-    if args.presses < 1 or args.rounds < 1:
-        parser.error("--presses and --rounds must be at least 1")
+    if min(args.presses, args.rounds, args.tool_presses) < 1:
+        parser.error("--presses, --tool-presses and --rounds must be at least 1")
     site = os.path.join(args.build, "tests", "web", "site")
     sim = os.path.join(args.build, "tools", "starloom-sim", "starloom-sim")
     if not os.path.isfile(os.path.join(site, "index.html")):
@@ -85,9 +90,9 @@ def main():
                 # the machine does falls on both alike.
                 one = benchtools.run_timed([sim, PRESS])
                 times = page_press_seconds(driver, args.presses)
-                many = benchtools.run_timed([sim] + [PRESS] * (args.presses + 1))
+                many = benchtools.run_timed([sim] + [PRESS] * (args.tool_presses + 1))
                 page_presses.append(statistics.median(times))
-                tool_presses.append((many.wall - one.wall) / args.presses)
+                tool_presses.append((many.cpu - one.cpu) / args.tool_presses)
                 memory = driver.execute_async_script("""
                     var done = arguments[arguments.length - 1];
                     StarloomPage.ready.then(function (e) { done(e.module.HEAPU8.buffer.byteLength); });""")
@@ -106,7 +111,8 @@ def main():
     print(f"  navigation to the first possible press, first visit: {spread_ms(first_visits)} (target: 1 s)")
     print(f"  navigation to the first possible press, reload: {spread_ms(reloads)}")
     print(f"  one Start press in the page (median of {args.presses} per round): {spread_ms(page_presses)}")
-    print(f"  one Start press in starloom-sim (wall): {spread_ms(tool_presses)}")
+    print(f"  one Start press in starloom-sim (CPU, {args.tool_presses + 1} against 1 press): "
+          f"{spread_ms(tool_presses)}")
     ratios = [page / tool for page, tool in zip(page_presses, tool_presses)]
     print(f"  page / tool, round by round: {min(ratios):.2f} fastest, {statistics.median(ratios):.2f} median, "
           f"{max(ratios):.2f} slowest (target: 2)")
