@@ -204,6 +204,13 @@ class MainWindow(PageCase):
         self.assertFalse(manual.is_displayed())
 
 
+    def test_quit_leaves_the_page(self):
+        # This tab has a history, so the browser keeps it open: the page is
+        # left instead.
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys("f").key_up(Keys.ALT).send_keys("x").perform()
+        WebDriverWait(self.driver, session.LIMIT).until(lambda d: d.current_url == "about:blank")
+
+
 class Digests(PageCase):
     """The page's eight planes and its MinLevel and DarkPending against
     starloom-sim --digest, darks ignored before a Start and after a dark
