@@ -63,8 +63,9 @@ var StarloomLanguage = (function () {
         element.setAttribute("data-source", element.textContent);
       var context = element.closest("[data-tr-context]").getAttribute("data-tr-context");
       var mnemonic = showCaption(element, text(context, element.getAttribute("data-source")));
-      if (mnemonic)
-        element.closest("button").setAttribute("data-mnemonic", mnemonic);
+      var owner = element.closest("button");
+      if (mnemonic && owner)
+        owner.setAttribute("data-mnemonic", mnemonic);
     }
     document.documentElement.lang = table ? "en" : "ja";
   }
