@@ -80,7 +80,6 @@ def main(ts_path, page_path, output_path):
     with open(output_path, "w", encoding="utf-8") as out:
         out.write("// Made at build time from the desktop's ui/translations/starloom_en.ts by\n")
         out.write("// web/scripts/make-texts.py: change the translation there, not here.\n")
-        out.write('"use strict";\n')
         out.write("var StarloomTexts = ")
         json.dump({"en": texts}, out, ensure_ascii=False, indent=1, sort_keys=True)
         out.write(";\n")

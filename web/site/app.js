@@ -2,9 +2,10 @@
 // The main window: the picture, the sliders with their value boxes, スタート
 // and ダーク処理, the pixel readout and the menu commands. Its handlers do
 // what the desktop window's do, in the same order, on the same engine.
-"use strict";
 
 var StarloomPage = (function () {
+  "use strict";
+
   var byId = document.getElementById.bind(document);
   var image = byId("Image1");
   var picture = image.getContext("2d", { alpha: false });

@@ -3,9 +3,10 @@
 // web/bridge): loads it, sets it up once, and offers its operations with
 // plain JavaScript values. Conditions are {exposureTime, ccdTemperature,
 // skyMagnitude}, the three slider positions.
-"use strict";
 
 var StarloomBridge = (function () {
+  "use strict";
+
   function Engine(module) {
     this.module = module;
     this.width = module._starloom_width();

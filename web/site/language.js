@@ -2,9 +2,10 @@
 // The page's language: the designed Japanese texts, or the desktop's English
 // translation (texts.js) when the browser's preferred language is English,
 // as the desktop program chooses by its locale.
-"use strict";
 
 var StarloomLanguage = (function () {
+  "use strict";
+
   function preferredLanguage() {
     var languages = navigator.languages;
     return (languages && languages.length ? languages[0] : navigator.language) || "";

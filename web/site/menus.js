@@ -4,9 +4,10 @@
 // chooses an item, Escape or a click elsewhere closes it. Choosing an item
 // closes the menu and then clicks the item's button, where the page's own
 // handler does the work.
-"use strict";
 
 var StarloomMenus = (function () {
+  "use strict";
+
   var bar = null;
   var openTitle = null;  // the menu bar button whose menu is open
 

@@ -3,9 +3,10 @@
 // window stays usable; shown again where they were left; brought to the
 // front when asked for while already open; moved by their title bars;
 // closed by their own button, the close box or Escape.
-"use strict";
 
 var StarloomWindows = (function () {
+  "use strict";
+
   var topmost = 10;
 
   function bringToFront(dialog) {
