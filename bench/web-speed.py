@@ -6,8 +6,10 @@
   engine set up), over http on 127.0.0.1, in a fresh profile (first visit)
   and on reloads;
 - one スタート press in the page (its click handler: the exposure, the
-  stretch and the painting of the canvas; the median of --presses presses
-  per round), against the same press in starloom-sim, measured as
+  stretch and the painting of the canvas), in the CPU time of Chromium's
+  page processes over --presses presses (and, for reference, the median
+  wall time of one press inside the page), against the same press in
+  starloom-sim, measured as
   bench/tool-press-cost.py does: (CPU time with N + 1 presses - CPU time
   with 1 press) / N, whole processes, N = --tool-presses (a press costs a
   few milliseconds, so N must be large for the difference to stand out of
@@ -47,6 +49,32 @@ def ready_seconds(driver):
     return driver.execute_script("return performance.getEntriesByName('starloom-ready')[0].startTime") / 1e3
 
 
+def renderer_cpu_seconds(driver):
+    """User + system CPU time of the page processes (--type=renderer) that
+    this driver's Chromium started."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat", encoding="ascii") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append((int(entry), fields))
+    ticks, pending = 0, [driver.service.process.pid]
+    while pending:
+        for pid, fields in children.get(pending.pop(), []):
+            pending.append(pid)
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    renderer = b"--type=renderer" in f.read()
+            except OSError:
+                continue
+            if renderer:
+                ticks += int(fields[11]) + int(fields[12])  # utime, stime
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
 def page_press_seconds(driver, presses):
     """Each press's time in the page: the click handler runs to its end
     before click() returns, the canvas painted."""
@@ -64,7 +92,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build", help="build directory (default: build)")
     parser.add_argument("--rounds", type=int, default=11, help="rounds of each measurement (default: 11)")
-    parser.add_argument("--presses", type=int, default=10, help="presses in the page per round (default: 10)")
+    parser.add_argument("--presses", type=int, default=100, help="presses in the page per round (default: 100)")
     parser.add_argument("--tool-presses", type=int, default=100,
                         help="N, the tool's extra presses per round (default: 100)")
     args = parser.parse_args()
@@ -76,7 +104,7 @@ def main():
         parser.error(f"no site in {site}: build {args.build} first")
 
     server = session.SiteServer(site)
-    first_visits, reloads, page_presses, tool_presses = [], [], [], []
+    first_visits, reloads, page_presses, page_cpu, tool_presses = [], [], [], [], []
     memory = None
     try:
         for round_number in range(args.rounds):
@@ -89,7 +117,9 @@ def main():
                 # The tool's rounds between the page's, so that whatever else
                 # the machine does falls on both alike.
                 one = benchtools.run_timed([sim, PRESS])
+                cpu_before = renderer_cpu_seconds(driver)
                 times = page_press_seconds(driver, args.presses)
+                page_cpu.append((renderer_cpu_seconds(driver) - cpu_before) / args.presses)
                 many = benchtools.run_timed([sim] + [PRESS] * (args.tool_presses + 1))
                 page_presses.append(statistics.median(times))
                 tool_presses.append((many.cpu - one.cpu) / args.tool_presses)
@@ -102,19 +132,22 @@ def main():
             finally:
                 session.close_chromium(driver)
             print(f"round {round_number + 1}: first press possible after {first_visits[-1] * 1e3:.0f} ms "
-                  f"(reload {reloads[-1] * 1e3:.0f} ms), press {page_presses[-1] * 1e3:.1f} ms in the page, "
-                  f"{tool_presses[-1] * 1e3:.1f} ms in the tool", file=sys.stderr)
+                  f"(reload {reloads[-1] * 1e3:.0f} ms), press {page_cpu[-1] * 1e3:.1f} ms CPU in the page "
+                  f"({page_presses[-1] * 1e3:.1f} ms wall), {tool_presses[-1] * 1e3:.1f} ms CPU in the tool",
+                  file=sys.stderr)
     finally:
         server.stop()
 
     print(f"Starloom's page in headless Chromium, {benchtools.machine_name()}, {args.rounds} rounds")
     print(f"  navigation to the first possible press, first visit: {spread_ms(first_visits)} (target: 1 s)")
     print(f"  navigation to the first possible press, reload: {spread_ms(reloads)}")
-    print(f"  one Start press in the page (median of {args.presses} per round): {spread_ms(page_presses)}")
+    print(f"  one Start press in the page (page processes' CPU over {args.presses}): {spread_ms(page_cpu)}")
+    print(f"  one Start press in the page (wall time inside the page, median per round): "
+          f"{spread_ms(page_presses)}")
     print(f"  one Start press in starloom-sim (CPU, {args.tool_presses + 1} against 1 press): "
           f"{spread_ms(tool_presses)}")
-    ratios = [page / tool for page, tool in zip(page_presses, tool_presses)]
-    print(f"  page / tool, round by round: {min(ratios):.2f} fastest, {statistics.median(ratios):.2f} median, "
+    ratios = [page / tool for page, tool in zip(page_cpu, tool_presses)]
+    print(f"  page / tool in CPU time, round by round: {min(ratios):.2f} fastest, {statistics.median(ratios):.2f} median, "
           f"{max(ratios):.2f} slowest (target: 2)")
     print(f"  WebAssembly memory: {memory / 2**20:.0f} MiB, fixed (target: 64 MB)")
     return 0
