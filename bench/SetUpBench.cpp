@@ -5,12 +5,13 @@
 // is that start-up alone, measured by the child and sent back through a
 // pipe; the fork, the pipe and the child's exit are not. The child allocates
 // its planes afresh, so their first-touch page faults are counted as at a
-// real launch.
+// real launch, on the heap of huge pages that the programs prepare.
 //
 // The reported time is the child's CPU time (user and system): on a shared
 // machine its wall time also counts whatever else held the core. The wall
 // time is shown beside it as the counter wall_ms.
 
+#include "HugePageHeap.h"
 #include "Random.h"
 #include "Simulation.h"
 #include "VectorStateProbe.h"
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 
 namespace {
@@ -47,6 +49,8 @@ double ProcessCpuSeconds()
         DirtyUpperVectorState();
     const double cpuBegin = ProcessCpuSeconds();
     const auto wallBegin = std::chrono::steady_clock::now();
+    // As the programs do before their set-up, and paid for as they pay it.
+    PrepareHugePageHeap(std::size_t{32} << 20);
     StartRandomSource();
     SetUpSimulation();
     const auto wallEnd = std::chrono::steady_clock::now();
