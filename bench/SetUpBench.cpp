@@ -1,64 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SetUpSimulation can run only once per process (its planes are never
-// released), so each iteration forks a child that starts the random source
-// and sets the simulation up, as a launch of the program does. What is timed
-// is that start-up alone, measured by the child and sent back through a
-// pipe; the fork, the pipe and the child's exit are not. The child allocates
-// its planes afresh, so their first-touch page faults are counted as at a
-// real launch.
+// released), so each iteration starts a fresh process, starloom_set_up_probe,
+// that prepares the heap on huge pages, starts the random source and sets
+// the simulation up, as a launch of the programs does. What is timed is that
+// start-up alone, measured by the probe and sent back through a pipe; the
+// process's start and exit are not. A forked child of this process would
+// not do: it would allocate its planes in the parent's heap, whose pages it
+// shares copy-on-write, and pay a copy for each of them.
 //
-// The reported time is the child's CPU time (user and system): on a shared
+// The reported time is the probe's CPU time (user and system): on a shared
 // machine its wall time also counts whatever else held the core. The wall
 // time is shown beside it as the counter wall_ms.
 
-#include "Random.h"
-#include "Simulation.h"
+#include "SetUpProbe.h"
 #include "VectorStateProbe.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <chrono>
-#include <ctime>
+#include <string>
 
 namespace {
 
-// What the child sends back; a set-up that did not give the known first bias
-// value and first star is reported as an error rather than timed.
-struct ChildReport {
-    double cpuSeconds;
-    double wallSeconds;
-    bool sane;
-};
-
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// With `dirty`, the child first leaves the upper halves of the vector
-// registers in use, as Qt's start-up can before the window sets up.
+// Runs the probe in the child; with `dirty`, it first leaves the upper
+// halves of the vector registers in use, as Qt's start-up can before the
+// window sets up.
 [[noreturn]] void RunChild(int writeEnd, bool dirty)
 {
-    if (dirty)
-        DirtyUpperVectorState();
-    const double cpuBegin = ProcessCpuSeconds();
-    const auto wallBegin = std::chrono::steady_clock::now();
-    StartRandomSource();
-    SetUpSimulation();
-    const auto wallEnd = std::chrono::steady_clock::now();
-    const double cpuEnd = ProcessCpuSeconds();
-    const ChildReport report{cpuEnd - cpuBegin, std::chrono::duration<double>(wallEnd - wallBegin).count(),
-                             BiasFrame[0][0] == 1028 && StarX[0] == 297 && StarY[0] == 383};
-    const bool sent = write(writeEnd, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
-    _exit(sent ? 0 : 1);
+    const std::string fd = std::to_string(writeEnd);
+    execl(STARLOOM_SET_UP_PROBE, STARLOOM_SET_UP_PROBE, fd.c_str(), dirty ? "dirty" : nullptr, nullptr);
+    _exit(127);
 }
 
 // Returns false, with `error` set, when the child could not be run or failed.
-bool TimeSetUpInChild(ChildReport& report, bool dirty, const char*& error)
+bool TimeSetUpInChild(SetUpReport& report, bool dirty, const char*& error)
 {
     int ends[2];
     if (pipe(ends) != 0) {
@@ -96,7 +72,7 @@ void TimeSetUps(benchmark::State& state, bool dirty)
 {
     double wallSeconds = 0;
     for (auto _ : state) {
-        ChildReport report{};
+        SetUpReport report{};
         const char* error = nullptr;
         if (!TimeSetUpInChild(report, dirty, error)) {
             state.SkipWithError(error);

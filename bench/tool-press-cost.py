@@ -63,7 +63,7 @@ def main():
                 measured[step] = benchtools.table_floor_seconds(bench)
             elif step == "set-up":
                 # The child's own CPU time; its wall time is the counter wall_ms.
-                child_cpu, _ = benchtools.benchmark_seconds(bench, "BM_SetUpSimulation")
+                _, child_cpu = benchtools.benchmark_seconds(bench, "BM_SetUpSimulation")
                 measured[step] = (child_cpu, None)
             else:
                 run = benchtools.run_timed(commands[step])

@@ -4,6 +4,9 @@
 #include "State.h"
 #include "VectorState.h"
 
+#include <cstddef>
+#include <vector>
+
 void ClampPlane(std::int32_t low, std::int32_t high, std::int32_t columns, std::int32_t rows, IntPlane& plane)
 {
     for (std::int32_t x = 0; x < columns; ++x) {
@@ -50,6 +53,14 @@ void StretchForDisplay()
     // could land one below it depending on the last bit of the gain.
     const std::int64_t divisor = static_cast<std::int64_t>(ExposureTime) + 50;
     const std::int64_t black = MinLevel;
+    // A division per pixel was most of the stretch's time. Up to the white
+    // point there are only a few thousand distinct distances from the black
+    // point, so their quotients are worked out once; pixels further above
+    // (stars, hot pixels, a frame measured from 100000) still divide.
+    const std::int64_t tabulated = 256 * divisor / 80 + 1;
+    std::vector<std::int32_t> quotients(static_cast<std::size_t>(tabulated));
+    for (std::int64_t above = 0; above < tabulated; ++above)
+        quotients[static_cast<std::size_t>(above)] = static_cast<std::int32_t>(80 * above / divisor);
     const std::int32_t width = FrameWidth;
     const std::int32_t height = FrameHeight;
     for (std::int32_t x = 0; x < width; ++x) {
@@ -57,7 +68,8 @@ void StretchForDisplay()
         std::int32_t* const shown = DisplayFrame[x];
         for (std::int32_t y = 0; y < height; ++y) {
             const std::int64_t above = static_cast<std::int64_t>(raw[y]) - black;
-            shown[y] = static_cast<std::int32_t>(80 * above / divisor);
+            shown[y] = above >= 0 && above < tabulated ? quotients[static_cast<std::size_t>(above)]
+                                                       : static_cast<std::int32_t>(80 * above / divisor);
         }
     }
     ClampPlane(0, 255, FrameWidth, FrameHeight, DisplayFrame);

@@ -42,7 +42,7 @@ def benchmark_seconds(bench, name):
     from one short run in a clean process. Where the benchmark times itself
     (BM_SetUpSimulation: its child's CPU time), real is that time."""
     result = subprocess.run(
-        [bench, f"--benchmark_filter=^{name}$", "--benchmark_min_time=0.3", "--benchmark_format=json"],
+        [bench, f"--benchmark_filter=^{name}(/|$)", "--benchmark_min_time=0.3", "--benchmark_format=json"],
         check=True, capture_output=True, text=True)
     run = json.loads(result.stdout)["benchmarks"][0]
     if run.get("error_occurred"):

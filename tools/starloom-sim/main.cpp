@@ -5,6 +5,7 @@
 #include "ExportTargets.h"
 #include "Exports.h"
 #include "FrameStatistics.h"
+#include "HugePageHeap.h"
 #include "OutputTarget.h"
 #include "Outputs.h"
 #include "Random.h"
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -168,6 +170,11 @@ int main(int argc, char* argv[])
 {
     // A reader that goes away is a failed write (EPIPE), not a killed run.
     std::signal(SIGPIPE, SIG_IGN);
+    // The set-up touches some 11 MB of fresh frame planes; where a 4 KiB page
+    // fault is expensive (virtual machines) those faults cost far more than
+    // the set-up's own work. A heap on huge pages, as the window program
+    // prepares, takes them in a few 2 MiB faults.
+    PrepareHugePageHeap(std::size_t{32} << 20);
     const bool outputOpen = ReserveStandardDescriptors();
     // Out of memory or anything else thrown: a message and status 1, with
     // the disk as it was (the staged files are taken back on the way out).
