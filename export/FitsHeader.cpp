@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FitsHeader.h"
 
-#include "FrameKind.h"
 #include "Simulation.h"
 
 #include <cstdint>
@@ -43,51 +42,62 @@ void WriteExposureCards(const Cfitsio& fits, fitsfile* file, const PressLog& log
 
 // A frame taken with the shutter closed at the last effective Dark
 // processing: the sky plays no part, and the bias frame has no exposure.
-void WriteCalibrationCards(const Cfitsio& fits, fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
+void WriteCalibrationCards(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, int* status)
 {
-    const std::int32_t exposure = frame == FitsFrame::Dark ? log.lastDark->exposureTime : 0;
+    const std::int32_t exposure = frame == ExportFrame::Dark ? log.lastDark->exposureTime : 0;
     WriteInt(fits, file, "EXPTIME", exposure, "[s] exposure time", status);
     WriteInt(fits, file, "CCD-TEMP", log.lastDark->ccdTemperature, "[deg C] CCD temperature", status);
     const std::string press = DescribePress(PressButton::Dark, *log.lastDark);
-    const std::string what = frame == FitsFrame::Dark ? "Dark frame (bias included)" : "Bias frame";
+    const std::string what = frame == ExportFrame::Dark ? "Dark frame (bias included)" : "Bias frame";
     fits.writeComment(file, (what + ", shutter closed, subtracted by " + press + ".").c_str(), status);
 }
 
-FrameKind KindOf(FitsFrame frame, const PressLog& log)
+// What kind of frame the file holds, in the words calibration software
+// sorts frames by (the IMAGETYP card of MaxIm DL, Siril and ccdproc). A
+// frame exposed for no time holds the bias alone, whether the shutter was
+// open (Start at 0 s) or closed (a dark at 0 s): that is a bias frame.
+const char* ImageType(ExportFrame frame, const PressLog& log)
 {
+    bool shutterOpen = true;
+    std::int32_t exposureTime = 0;
     switch (frame) {
-    case FitsFrame::Raw:
-    case FitsFrame::Display:
-        return KindOfFrame(true, log.exposure->exposureTime);
-    case FitsFrame::Dark:
-        return KindOfFrame(false, log.lastDark->exposureTime);
-    case FitsFrame::Bias:
-        return FrameKind::Bias;
+    case ExportFrame::Raw:
+    case ExportFrame::Display:
+        exposureTime = log.exposure->exposureTime;
+        break;
+    case ExportFrame::Dark:
+        shutterOpen = false;
+        exposureTime = log.lastDark->exposureTime;
+        break;
+    case ExportFrame::Bias:
+        break;
     }
-    return FrameKind::Light;
+    if (exposureTime == 0)
+        return "Bias Frame";
+    return shutterOpen ? "Light Frame" : "Dark Frame";
 }
 
 }  // namespace
 
-void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, FitsFrame frame, const PressLog& log, int* status)
+void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, int* status)
 {
     // Starloom shows y = 0 at the top, and the file starts with the bottom
     // row as FITS expects, so that programs that ignore this card (DS9,
     // Siril) show the frame the right way up too.
     WriteText(fits, file, "ROWORDER", "BOTTOM-UP", "first row is the bottom of the frame", status);
-    if (frame == FitsFrame::Display) {
+    if (frame == ExportFrame::Display) {
         // Empty is how FITS and astropy spell "no unit".
         WriteText(fits, file, "BUNIT", "", "grey levels 0..255 have no physical unit", status);
     } else {
         WriteText(fits, file, "BUNIT", "adu", "raw counts of the simulated camera", status);
     }
-    WriteText(fits, file, "IMAGETYP", ImageTypeName(KindOf(frame, log)), "kind of frame", status);
+    WriteText(fits, file, "IMAGETYP", ImageType(frame, log), "kind of frame", status);
     WriteText(fits, file, "INSTRUME", "Starloom simulated CCD", "600 x 400 camera simulated by Starloom", status);
     if (IsCalibration(frame))
         WriteCalibrationCards(fits, file, frame, log, status);
     else
         WriteExposureCards(fits, file, log, status);
-    if (frame == FitsFrame::Display) {
+    if (frame == ExportFrame::Display) {
         WriteInt(fits, file, "BLACKPT", MinLevel, "[adu] raw count shown as grey level 0", status);
         fits.writeComment(file, "Grey levels 0..255 of the display stretch, as the window shows them.", status);
     }

@@ -4,11 +4,11 @@
 // programs read: what kind of frame it is, how it was taken, which way up.
 
 #include "Cfitsio.h"
-#include "FitsWriter.h"
+#include "ExportFrame.h"
 #include "PressLog.h"
 
 // Writes the cards that follow the image's own (BITPIX, NAXISn, BZERO).
 // Nothing depends on when or where the file is made, so the same presses
 // give the same cards.
 // REQUIRES: log.exposure; log.lastDark for the dark and bias frames.
-void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, FitsFrame frame, const PressLog& log, int* status);
+void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, int* status);

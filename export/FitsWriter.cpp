@@ -29,18 +29,18 @@ QString CfitsioError(const Cfitsio& fits, int status)
     return reason;
 }
 
-std::int32_t FrameValue(FitsFrame frame, std::int32_t x, std::int32_t y)
+std::int32_t FrameValue(ExportFrame frame, std::int32_t x, std::int32_t y)
 {
     switch (frame) {
-    case FitsFrame::Raw:
+    case ExportFrame::Raw:
         return RawFrame[x][y];
-    case FitsFrame::Display:
+    case ExportFrame::Display:
         return DisplayFrame[x][y];
-    case FitsFrame::Dark:
+    case ExportFrame::Dark:
         // What the camera reads out: bias and dark signal together, truncated
         // once like every count of the engine.
         return Trunc(BiasFrame[x][y] + CalibrationDark[x][y]);
-    case FitsFrame::Bias:
+    case ExportFrame::Bias:
         return BiasFrame[x][y];
     }
     return 0;
@@ -48,7 +48,7 @@ std::int32_t FrameValue(FitsFrame frame, std::int32_t x, std::int32_t y)
 
 // Pixels in FITS order: NAXIS1 (x) runs fastest, then NAXIS2 from the
 // bottom row (y = 399) up to the top one (y = 0).
-std::vector<int> FitsOrder(FitsFrame frame)
+std::vector<int> FitsOrder(ExportFrame frame)
 {
     std::vector<int> pixels;
     pixels.reserve(static_cast<std::size_t>(FrameWidth) * FrameHeight);
@@ -58,15 +58,15 @@ std::vector<int> FitsOrder(FitsFrame frame)
     return pixels;
 }
 
-int ImageType(FitsFrame frame, const std::vector<int>& pixels)
+int ImageType(ExportFrame frame, const std::vector<int>& pixels)
 {
-    if (frame == FitsFrame::Display)
+    if (frame == ExportFrame::Display)
         return BYTE_IMG;
     const auto [lowest, highest] = std::minmax_element(pixels.begin(), pixels.end());
     return FitsImageTypeFor(*lowest, *highest);
 }
 
-QString MissingPress(FitsFrame frame, const PressLog& log)
+QString MissingPress(ExportFrame frame, const PressLog& log)
 {
     if (!log.exposure)
         return QStringLiteral("no exposure has been taken");
@@ -77,7 +77,7 @@ QString MissingPress(FitsFrame frame, const PressLog& log)
 
 }  // namespace
 
-QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error)
+QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
 {
     error = MissingPress(frame, log);
     if (!error.isEmpty())

@@ -2,26 +2,11 @@
 #pragma once
 // A frame of the engine as a FITS primary image, built by cfitsio.
 
+#include "ExportFrame.h"
 #include "PressLog.h"
 
 #include <QByteArray>
 #include <QString>
-
-enum class FitsFrame {
-    Raw,      // RawFrame: counts (dark-subtracted ones go negative)
-    Display,  // DisplayFrame: BITPIX 8, grey levels 0..255
-    Dark,     // trunc(BiasFrame + CalibrationDark): the dark frame, bias
-              // included, that the last effective dark processing subtracted,
-              // as a camera with its shutter closed records it
-    Bias,     // BiasFrame: the bias frame of that dark
-};
-
-// The dark and bias frames: taken with the shutter closed at the last
-// effective dark processing, so they need one.
-constexpr bool IsCalibration(FitsFrame frame)
-{
-    return frame == FitsFrame::Dark || frame == FitsFrame::Bias;
-}
 
 // The whole file: FITS pixel (i, j) holds Frame[i - 1][400 - j], first row
 // at the bottom (ROWORDER = 'BOTTOM-UP'). Counts are stored as unsigned
@@ -31,4 +16,4 @@ constexpr bool IsCalibration(FitsFrame frame)
 // same actions give the same bytes. Needs an exposure in `log`, and for Dark
 // and Bias an effective dark processing.
 // On failure returns an empty array and sets `error` to the reason.
-QByteArray FitsFileBytes(FitsFrame frame, const PressLog& log, QString& error);
+QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error);

@@ -104,13 +104,3 @@ std::string StatisticsLines(const CountStatistics& statistics)
         lines += std::string(name) + "=" + value + "\n";
     return lines;
 }
-
-std::int32_t WhiteCount(std::int32_t blackPoint, std::int32_t exposureTime)
-{
-    // The stretch shows 80 * (count - black) / (E + 50), in integers, and
-    // clips at 255; the first count reaching 255 is the ceiling of
-    // 255 * (E + 50) / 80 above the black point.
-    const std::int64_t divisor = std::int64_t{exposureTime} + 50;
-    const std::int64_t above = (255 * divisor + 79) / 80;
-    return static_cast<std::int32_t>(blackPoint + above);
-}

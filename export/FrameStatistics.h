@@ -60,7 +60,3 @@ std::array<StatisticsField, 6> StatisticsFields(const CountStatistics& statistic
 
 // The fields as one "name=value" line each.
 std::string StatisticsLines(const CountStatistics& statistics);
-
-// The lowest raw count that the display stretch shows as grey level 255,
-// given the black point and the exposure time of that stretch.
-std::int32_t WhiteCount(std::int32_t blackPoint, std::int32_t exposureTime);

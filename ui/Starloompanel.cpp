@@ -3,6 +3,7 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
+#include "ExportFormats.h"
 #include "Exports.h"
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
@@ -14,6 +15,7 @@
 #include "ui_Starloompanel.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +27,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <vector>
 
 TMainPanel* MainPanel = nullptr;
 
@@ -59,18 +62,6 @@ QString ProposedFileName(const SliderPositions& exposure)
         .arg(exposure.exposureTime)
         .arg(exposure.ccdTemperature)
         .arg(exposure.skyMagnitude);
-}
-
-// The kind of file that the name asks for: raw counts in FITS, or the
-// picture as shown in PNG. None for any other ending.
-std::optional<ExportRequest::Kind> ExportKindOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("fits") || suffix == QLatin1String("fit") || suffix == QLatin1String("fts"))
-        return ExportRequest::Kind::RawFits;
-    if (suffix == QLatin1String("png"))
-        return ExportRequest::Kind::DisplayPng;
-    return std::nullopt;
 }
 
 }  // namespace
@@ -164,10 +155,10 @@ void TMainPanel::Button2Click()
 void TMainPanel::FrameChanged()
 {
     // Read now: ExposureTime is the stretch's only until a slider moves.
-    stretch = {MinLevel, WhiteCount(MinLevel, ExposureTime)};
+    stretch = StretchPoints{MinLevel, WhiteCount(MinLevel, ExposureTime)};
     ui->Save1->setEnabled(true);
     if (statistics)
-        statistics->ShowFrame(stretch->first, stretch->second);
+        statistics->ShowFrame(*stretch);
 }
 
 SliderPositions TMainPanel::SliderPositionsNow() const
@@ -229,8 +220,9 @@ void TMainPanel::Save1Click()
     if (path.isEmpty())
         return;
     lastSaveFolder = QFileInfo(path).absolutePath();
-    const std::optional<ExportRequest::Kind> kind = ExportKindOf(path);
-    if (!kind) {
+    // Raw counts in FITS, or the picture as shown in PNG, by the name's ending.
+    const ExportFormat* format = SaveFormatForName(path);
+    if (!format) {
         ShowSaveError(path, tr("名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。"));
         return;
     }
@@ -238,7 +230,7 @@ void TMainPanel::Save1Click()
     // starloom-sim writes for the same presses, byte for byte; staged, so
     // that a failure leaves no partial file and an existing one untouched.
     StagedFiles files;
-    QString error = StageExports({{*kind, path}}, presses, files);
+    QString error = StageExports({{format, path}}, presses, files);
     if (error.isEmpty())
         error = files.CommitAll();
     if (!error.isEmpty())
@@ -257,14 +249,23 @@ QString TMainPanel::SaveFolder() const
 
 QString TMainPanel::AskSavePathInDialog(const QString& proposed)
 {
-    const QString fits = tr("FITS 画像、生のカウント (*.fits *.fit *.fts)");
-    const QString png = tr("PNG 画像、表示どおり (*.png)");
-    QFileDialog dialog(this, tr("画像を保存"), proposed, fits + QStringLiteral(";;") + png);
+    // One filter per format the window saves in, in the table's order.
+    QStringList filters;
+    std::vector<const ExportFormat*> offered;
+    for (const ExportFormat& format : ExportFormats()) {
+        if (!format.dialogText)
+            continue;
+        filters << QCoreApplication::translate("ExportFormat", format.dialogText) + QStringLiteral(" (")
+                       + EndingsPattern(format) + QLatin1Char(')');
+        offered.push_back(&format);
+    }
+    QFileDialog dialog(this, tr("画像を保存"), proposed, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an ending gets that of the chosen kind.
-    dialog.setDefaultSuffix(QStringLiteral("fits"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, png](const QString& filter) {
-        dialog.setDefaultSuffix(filter == png ? QStringLiteral("png") : QStringLiteral("fits"));
+    // A name typed without an ending gets the usual one of the chosen kind.
+    dialog.setDefaultSuffix(offered.front()->endings.constFirst());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, offered](const QString& filter) {
+        const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
+        dialog.setDefaultSuffix(offered[std::size_t(chosen)]->endings.constFirst());
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -286,7 +287,7 @@ void TMainPanel::Stats1Click()
         statistics = new TStatistics(this);
         connect(statistics, &TStatistics::ClearRegionRequested, ui->Image1, &FrameImage::ClearSelection);
         if (stretch)
-            statistics->ShowFrame(stretch->first, stretch->second);
+            statistics->ShowFrame(*stretch);
         statistics->ShowRegion(SelectedRegion());
         PlaceBeside(statistics, this);
     }

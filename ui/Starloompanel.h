@@ -4,6 +4,7 @@
 #include "FrameStatistics.h"
 #include "PressLog.h"
 #include "Presses.h"
+#include "Stretch.h"
 
 #include <QMainWindow>
 
@@ -86,7 +87,7 @@ private:
     TStatistics* statistics = nullptr;
     QString lastSaveFolder;  // empty: none chosen since launch
     // Black and white counts of the last stretch; none before the first Start.
-    std::optional<std::pair<std::int32_t, std::int32_t>> stretch;
+    std::optional<StretchPoints> stretch;
 };
 
 extern TMainPanel* MainPanel;
