@@ -4,7 +4,7 @@
 #include "About1.h"
 #include "DesignedForm.h"
 #include "ExportFormats.h"
-#include "Exports.h"
+#include "ExportRequest.h"
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"

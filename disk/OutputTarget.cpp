@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputTarget.h"
 
+#include "Paths.h"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -48,70 +49,6 @@ QByteArray ResolvedName(const QByteArray& path)
 }
 
 }  // namespace
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString KindRefusal(const QString& path, TargetKind kind)
-{
-    switch (kind) {
-    case TargetKind::Folder:
-        return QStringLiteral("cannot write '%1': it names a folder, not a file").arg(path);
-    case TargetKind::Unsupported:
-        return QStringLiteral("cannot write '%1': it is neither a regular file, a FIFO nor a character device")
-            .arg(path);
-    case TargetKind::BrokenLink:
-        return QStringLiteral("cannot write '%1': it is a symbolic link to nothing").arg(path);
-    case TargetKind::StandardOutput:
-    case TargetKind::Stream:
-    case TargetKind::NewFile:
-    case TargetKind::RegularFile:
-    case TargetKind::Unreachable:
-        break;
-    }
-    return {};
-}
-
-QByteArray NativePath(const QString& path)
-{
-    return path.toUtf8();
-}
-
-QString ShownPath(const QByteArray& nativePath)
-{
-    QString shown;
-    for (qsizetype i = 0; i < nativePath.size();) {
-        // Take the longest prefix that decodes cleanly, one byte at a time
-        // for the bytes that do not.
-        qsizetype end = i + 1;
-        while (end < nativePath.size() && (uchar(nativePath[end]) & 0xC0) == 0x80)
-            ++end;
-        const QByteArray piece = nativePath.mid(i, end - i);
-        const QString decoded = QString::fromUtf8(piece);
-        if (decoded.toUtf8() == piece && !decoded.contains(QChar::ReplacementCharacter)) {
-            shown += decoded;
-            i = end;
-        } else {
-            shown +=
-                QStringLiteral("\\x") + QString::number(uchar(nativePath[i]), 16).rightJustified(2, u'0').toUpper();
-            ++i;
-        }
-    }
-    return shown;
-}
-
-QByteArray FolderOf(const QByteArray& nativePath)
-{
-    QByteArray trimmed = nativePath;
-    while (trimmed.size() > 1 && trimmed.endsWith('/'))
-        trimmed.chop(1);
-    const qsizetype slash = trimmed.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : trimmed.left(slash);
-}
 
 OutputTarget ResolveTarget(const QString& path)
 {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlaneBytes.h"
+#include "RawPlanes.h"
 
 #include "Simulation.h"
 
+#include <QDir>
 #include <QtEndian>
 
 #include <cstdint>
@@ -48,4 +49,23 @@ const std::array<NamedPlane, 8>& EnginePlanes()
         {"CalibrationDark", [] { return RealPlaneBytes(CalibrationDark); }},
     }};
     return planes;
+}
+
+QStringList RawPlaneFiles(const QString& dir)
+{
+    QStringList files;
+    for (const NamedPlane& plane : EnginePlanes())
+        files << QDir(dir).filePath(QString::fromLatin1(plane.name) + QStringLiteral(".raw"));
+    return files;
+}
+
+QString StageRawPlanes(const QString& dir, StagedFiles& out)
+{
+    const QStringList files = RawPlaneFiles(dir);
+    for (std::size_t i = 0; i < EnginePlanes().size(); ++i) {
+        const QString error = out.Stage(files[qsizetype(i)], EnginePlanes()[i].bytes());
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
 }

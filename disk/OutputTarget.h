@@ -32,20 +32,20 @@ struct OutputTarget {
     int error = 0;  // errno of the failed look-up, for Unreachable
 };
 
-// The system's own words for the errno value `error`.
-QString SystemReason(int error);
-
-// Why `path` is not written at all when it names a folder, a socket or
-// block device, or a symbolic link to nothing: "cannot write 'PATH': ...".
-// Empty for every other kind.
-QString KindRefusal(const QString& path, TargetKind kind);
-
-// The path as the system sees it: exactly the bytes of the QString's UTF-8.
-QByteArray NativePath(const QString& path);
-
-// The path shown in messages, with bytes that are not UTF-8 as \xNN.
-QString ShownPath(const QByteArray& nativePath);
-
+// Looks at what `path` names now; changes nothing on disk.
+// - "-": StandardOutput, with the identity of what descriptor 1 writes to
+//   ("-" when that cannot be looked at).
+// - nothing there: NewFile; a path that cannot be looked at (no search
+//   permission, a file where a folder belongs): Unreachable, with the
+//   look-up's errno in `error`. Both take their identity from the path
+//   resolved as far as it exists.
+// - a symbolic link: judged by the file it leads to, whose path `path` then
+//   holds; one that leads nowhere is a BrokenLink, with the errno in
+//   `error` and no identity.
+// - anything else by its type: RegularFile, Stream (FIFO, character
+//   device), Folder or Unsupported (socket, block device).
+// The answer may be out of date by the time it is used: whoever writes
+// looks again (StagedFiles does).
 OutputTarget ResolveTarget(const QString& path);
 
 // The same as ResolveTarget(path).identity, for a native path (a folder
@@ -56,6 +56,3 @@ QByteArray TargetIdentity(const QByteArray& nativePath);
 // folder with the sticky bit (/tmp) only the owner of the file or of the
 // folder may, whatever the modes say.
 bool StickyFolderAllows(const struct stat& folder, const struct stat& file);
-
-// The folder part of a native path ("." for a bare name).
-QByteArray FolderOf(const QByteArray& nativePath);

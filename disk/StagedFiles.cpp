@@ -2,6 +2,8 @@
 #include "StagedFiles.h"
 
 #include "OutputTarget.h"
+#include "Paths.h"
+#include "WriteErrors.h"
 
 #include <QRandomGenerator>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Exports.h"
+#include "ExportRequest.h"
 
 QString StageExports(const std::vector<ExportRequest>& exports, const PressLog& log, StagedFiles& out)
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExportTargets.h"
+#include "OutputChecks.h"
 
 #include "OutputTarget.h"
+#include "Paths.h"
+#include "WriteErrors.h"
 
 #include <QHash>
 #include <QSet>

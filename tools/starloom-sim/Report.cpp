@@ -1,34 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Outputs.h"
+#include "Report.h"
 
-#include "PlaneBytes.h"
+#include "RawPlanes.h"
 #include "Simulation.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
-QStringList RawPlaneFiles(const QString& dir)
-{
-    QStringList files;
-    for (const NamedPlane& plane : EnginePlanes())
-        files << QDir(dir).filePath(QString::fromLatin1(plane.name) + QStringLiteral(".raw"));
-    return files;
-}
-
-QString StageRawPlanes(const QString& dir, StagedFiles& out)
-{
-    const QStringList files = RawPlaneFiles(dir);
-    for (std::size_t i = 0; i < EnginePlanes().size(); ++i) {
-        const QString error = out.Stage(files[qsizetype(i)], EnginePlanes()[i].bytes());
-        if (!error.isEmpty())
-            return error;
-    }
-    return {};
-}
 
 QString PlaneDigests()
 {
