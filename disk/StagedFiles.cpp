@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StagedFiles.h"
 
+#include "Folders.h"
 #include "OutputTarget.h"
 #include "Paths.h"
 #include "WriteErrors.h"
@@ -87,17 +88,10 @@ StagedFiles::~StagedFiles()
 
 QString StagedFiles::MakeFolders(const QString& dir)
 {
-    const QByteArray path = NativePath(dir);
-    std::vector<QByteArray> missing;  // deepest first
-    for (QByteArray folder = path; !folder.isEmpty(); folder = FolderOf(folder)) {
-        struct stat info {};
-        if (::stat(folder.constData(), &info) == 0)
-            break;
-        missing.push_back(folder);
-        if (folder == "/" || folder == ".")
-            break;
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    const FolderWalk walk = WalkToExistingFolder(NativePath(dir));
+    if (walk.error != 0)
+        return QStringLiteral("cannot create the folder '%1': %2").arg(dir, SystemReason(walk.error));
+    for (auto it = walk.missing.rbegin(); it != walk.missing.rend(); ++it) {
         if (::mkdir(it->constData(), 0777) != 0)
             return QStringLiteral("cannot create the folder '%1': %2").arg(ShownPath(*it), SystemReason(errno));
         madeFolders_.push_back(*it);

@@ -9,6 +9,7 @@
 #include "Manual1.h"
 #include "Presses.h"
 #include "Simulation.h"
+#include "SliderRanges.h"
 #include "StagedFiles.h"
 #include "Statistics1.h"
 #include "ValueBoxes.h"
@@ -70,6 +71,10 @@ TMainPanel::TMainPanel(QWidget* parent) : QMainWindow(parent), ui(new Ui::TMainP
 {
     ui->setupUi(this);
     FinishDesignedForm(this);
+    // The ranges the replay tool accepts too; the form is drawn with the same.
+    ui->ScrollBar2->setRange(ExposureTimeRange.min, ExposureTimeRange.max);
+    ui->ScrollBar3->setRange(CcdTemperatureRange.min, CcdTemperatureRange.max);
+    ui->ScrollBar4->setRange(SkyMagnitudeRange.min, SkyMagnitudeRange.max);
     // The client area keeps its designed size; the menu bar comes on top.
     adjustSize();
     FitTextsToControls();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputChecks.h"
 
+#include "Folders.h"
 #include "OutputTarget.h"
 #include "Paths.h"
 #include "WriteErrors.h"
@@ -22,19 +23,13 @@ namespace {
 QString CheckRawDir(const QString& rawDir, QSet<QByteArray>& foldersToMake)
 {
     const QByteArray path = NativePath(rawDir);
-    QByteArray firstMissing;
-    QByteArray folder = path;
-    struct stat info {};
-    while (::stat(folder.constData(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, SystemReason(errno));
-        if (errno == ENOENT)
-            foldersToMake.insert(TargetIdentity(folder));
-        firstMissing = folder;
-        if (FolderOf(folder) == folder)
-            return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, SystemReason(ENOENT));
-        folder = FolderOf(folder);
-    }
+    const FolderWalk walk = WalkToExistingFolder(path);
+    if (walk.error != 0)
+        return QStringLiteral("cannot use the folder '%1': %2").arg(rawDir, SystemReason(walk.error));
+    for (const QByteArray& missing : walk.missing)
+        foldersToMake.insert(TargetIdentity(missing));
+    const QByteArray& folder = walk.existing;
+    const struct stat& info = walk.info;
     if (!S_ISDIR(info.st_mode)) {
         if (folder == path)
             return QStringLiteral("'%1' exists and is not a folder").arg(rawDir);
@@ -42,10 +37,11 @@ QString CheckRawDir(const QString& rawDir, QSet<QByteArray>& foldersToMake)
     }
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return QStringLiteral("the folder '%1' is not writable").arg(folder == path ? rawDir : ShownPath(folder));
-    if (!firstMissing.isEmpty()) {
-        if (::mkdir(firstMissing.constData(), 0700) != 0)
+    if (!walk.missing.empty()) {
+        const QByteArray& firstMade = walk.missing.back();
+        if (::mkdir(firstMade.constData(), 0700) != 0)
             return QStringLiteral("cannot create the folder '%1': %2").arg(rawDir, SystemReason(errno));
-        ::rmdir(firstMissing.constData());
+        ::rmdir(firstMade.constData());
     }
     return {};
 }

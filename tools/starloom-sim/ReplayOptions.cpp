@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReplayOptions.h"
 
+#include "SliderRanges.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -18,9 +20,9 @@ the last one. Every run starts from the same random state, so the same
 actions always give the same frames.
 
 Actions, played in order:
-  start=E,T,M   press Start with the sliders at exposure E seconds (0..1000),
-                CCD temperature T degrees C (-50..20) and sky magnitude M
-                (0..8): a new exposure, stretched for display.
+  start=E,T,M   press Start with the sliders at exposure E seconds (%1),
+                CCD temperature T degrees C (%2) and sky magnitude M
+                (%3): a new exposure, stretched for display.
   dark=E,T,M    press Dark processing with the sliders at E,T,M: subtracts a
                 freshly simulated dark frame from the last exposure. Does
                 nothing at all when no exposure is waiting for it.
@@ -296,11 +298,20 @@ QString BrokenRule(const ReplayOptions& options)
     return {};
 }
 
+// "-50..20"
+QString RangeText(const SliderRange& range)
+{
+    return QStringLiteral("%1..%2").arg(range.min).arg(range.max);
+}
+
 }  // namespace
 
 QString ReplayUsage()
 {
-    return QString::fromUtf8(UsageBeforeExports) + ExportOptionsUsage() + QString::fromUtf8(UsageAfterExports);
+    const QString before =
+        QString::fromUtf8(UsageBeforeExports)
+            .arg(RangeText(ExposureTimeRange), RangeText(CcdTemperatureRange), RangeText(SkyMagnitudeRange));
+    return before + ExportOptionsUsage() + QString::fromUtf8(UsageAfterExports);
 }
 
 QString ReplayVersion()
