@@ -3,26 +3,20 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
-#include "Exports.h"
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"
 #include "Simulation.h"
-#include "StagedFiles.h"
+#include "SliderRanges.h"
 #include "Statistics1.h"
 #include "ValueBoxes.h"
 #include "ui_Starloompanel.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -52,33 +46,16 @@ void PlaceBeside(QWidget* window, const QWidget* owner)
     window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
 }
 
-// "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.
-QString ProposedFileName(const SliderPositions& exposure)
-{
-    return QStringLiteral("starloom-%1s-%2C-mag%3.fits")
-        .arg(exposure.exposureTime)
-        .arg(exposure.ccdTemperature)
-        .arg(exposure.skyMagnitude);
-}
-
-// The kind of file that the name asks for: raw counts in FITS, or the
-// picture as shown in PNG. None for any other ending.
-std::optional<ExportRequest::Kind> ExportKindOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("fits") || suffix == QLatin1String("fit") || suffix == QLatin1String("fts"))
-        return ExportRequest::Kind::RawFits;
-    if (suffix == QLatin1String("png"))
-        return ExportRequest::Kind::DisplayPng;
-    return std::nullopt;
-}
-
 }  // namespace
 
 TMainPanel::TMainPanel(QWidget* parent) : QMainWindow(parent), ui(new Ui::TMainPanel)
 {
     ui->setupUi(this);
     FinishDesignedForm(this);
+    // The ranges the replay tool accepts too; the form is drawn with the same.
+    ui->ScrollBar2->setRange(ExposureTimeRange.min, ExposureTimeRange.max);
+    ui->ScrollBar3->setRange(CcdTemperatureRange.min, CcdTemperatureRange.max);
+    ui->ScrollBar4->setRange(SkyMagnitudeRange.min, SkyMagnitudeRange.max);
     // The client area keeps its designed size; the menu bar comes on top.
     adjustSize();
     FitTextsToControls();
@@ -164,10 +141,10 @@ void TMainPanel::Button2Click()
 void TMainPanel::FrameChanged()
 {
     // Read now: ExposureTime is the stretch's only until a slider moves.
-    stretch = {MinLevel, WhiteCount(MinLevel, ExposureTime)};
+    stretch = StretchPoints{MinLevel, WhiteCount(MinLevel, ExposureTime)};
     ui->Save1->setEnabled(true);
     if (statistics)
-        statistics->ShowFrame(stretch->first, stretch->second);
+        statistics->ShowFrame(*stretch);
 }
 
 SliderPositions TMainPanel::SliderPositionsNow() const
@@ -221,63 +198,6 @@ void TMainPanel::Version2Click()
     ShowModeless(About);
 }
 
-void TMainPanel::Save1Click()
-{
-    if (!presses.exposure)
-        return;  // greyed until the first Start; nothing to save before it
-    const QString path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
-    if (path.isEmpty())
-        return;
-    lastSaveFolder = QFileInfo(path).absolutePath();
-    const std::optional<ExportRequest::Kind> kind = ExportKindOf(path);
-    if (!kind) {
-        ShowSaveError(path, tr("名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。"));
-        return;
-    }
-    // Through the tool's own export code, so that the file is the one
-    // starloom-sim writes for the same presses, byte for byte; staged, so
-    // that a failure leaves no partial file and an existing one untouched.
-    StagedFiles files;
-    QString error = StageExports({{*kind, path}}, presses, files);
-    if (error.isEmpty())
-        error = files.CommitAll();
-    if (!error.isEmpty())
-        ShowSaveError(path, error);
-}
-
-QString TMainPanel::SaveFolder() const
-{
-    if (!lastSaveFolder.isEmpty())
-        return lastSaveFolder;
-    // Not every account has a Pictures folder; a dialog opened on a missing
-    // one would start wherever the program happens to run.
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
-
-QString TMainPanel::AskSavePathInDialog(const QString& proposed)
-{
-    const QString fits = tr("FITS 画像、生のカウント (*.fits *.fit *.fts)");
-    const QString png = tr("PNG 画像、表示どおり (*.png)");
-    QFileDialog dialog(this, tr("画像を保存"), proposed, fits + QStringLiteral(";;") + png);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an ending gets that of the chosen kind.
-    dialog.setDefaultSuffix(QStringLiteral("fits"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, png](const QString& filter) {
-        dialog.setDefaultSuffix(filter == png ? QStringLiteral("png") : QStringLiteral("fits"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
-{
-    QMessageBox::critical(
-        this, windowTitle(),
-        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") + reason);
-}
-
 void TMainPanel::Stats1Click()
 {
     if (!statistics) {
@@ -286,7 +206,7 @@ void TMainPanel::Stats1Click()
         statistics = new TStatistics(this);
         connect(statistics, &TStatistics::ClearRegionRequested, ui->Image1, &FrameImage::ClearSelection);
         if (stretch)
-            statistics->ShowFrame(stretch->first, stretch->second);
+            statistics->ShowFrame(*stretch);
         statistics->ShowRegion(SelectedRegion());
         PlaceBeside(statistics, this);
     }

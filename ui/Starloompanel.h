@@ -4,6 +4,7 @@
 #include "FrameStatistics.h"
 #include "PressLog.h"
 #include "Presses.h"
+#include "Stretch.h"
 
 #include <QMainWindow>
 
@@ -79,6 +80,9 @@ private:
     // or else the user's Pictures folder, or else the home folder.
     QString SaveFolder() const;
     QString AskSavePathInDialog(const QString& proposed);
+    // Writes the frame to `path` in the format its ending names. Returns an
+    // empty string or the reason it could not.
+    QString SaveFrame(const QString& path) const;
     void ShowSaveError(const QString& path, const QString& reason);
 
     Ui::TMainPanel* ui;
@@ -86,7 +90,7 @@ private:
     TStatistics* statistics = nullptr;
     QString lastSaveFolder;  // empty: none chosen since launch
     // Black and white counts of the last stretch; none before the first Start.
-    std::optional<std::pair<std::int32_t, std::int32_t>> stretch;
+    std::optional<StretchPoints> stretch;
 };
 
 extern TMainPanel* MainPanel;

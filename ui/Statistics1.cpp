@@ -130,9 +130,9 @@ void TStatistics::BuildChart()
     whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
 }
 
-void TStatistics::ShowFrame(std::int32_t blackCount, std::int32_t whiteCount)
+void TStatistics::ShowFrame(const StretchPoints& shown)
 {
-    stretch = Stretch{blackCount, whiteCount};
+    stretch = shown;
     // The whole frame's numbers and histogram change only with the frame,
     // not while a region is dragged out.
     const CountStatistics whole = MeasureCounts(RawFrame, WholeFrame());

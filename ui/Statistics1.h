@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FrameStatistics.h"
+#include "Stretch.h"
 
 #include <QWidget>
 
@@ -27,9 +28,8 @@ public:
     explicit TStatistics(QWidget* parent = nullptr);
     ~TStatistics() override;
 
-    // RawFrame holds a new frame, which the stretch showed from `blackCount`
-    // (grey level 0) to `whiteCount` (the first count shown as 255).
-    void ShowFrame(std::int32_t blackCount, std::int32_t whiteCount);
+    // RawFrame holds a new frame, which `stretch` showed.
+    void ShowFrame(const StretchPoints& stretch);
     // The selected region changed; none: nothing is selected.
     void ShowRegion(const std::optional<FrameRegion>& region);
 
@@ -43,11 +43,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Stretch {
-        std::int32_t black;
-        std::int32_t white;
-    };
-
     void BuildChart();
     // The region's column and the caption, for the frame shown now.
     void ShowSelection();
@@ -61,6 +56,6 @@ private:
     QLineSeries* whiteMark;
     QValueAxis* countAxis;
     QLogValueAxis* pixelAxis;
-    std::optional<Stretch> stretch;  // none before the first frame
+    std::optional<StretchPoints> stretch;  // none before the first frame
     std::optional<FrameRegion> region;
 };

@@ -159,6 +159,25 @@ TEST(Stretch, FrameAtOrAbove100000IsMeasuredFrom100000)
     EXPECT_TRUE(StretchFollowsRawFrame(s));
 }
 
+TEST(Stretch, WhiteCountIsTheFirstCountShownWhite)
+{
+    // The stretch's own rule: grey = 80 * (count - black) / (E + 50), clipped.
+    for (std::int32_t exposure : {0, 1, 7, 300, 999, 1000})
+        for (std::int32_t black : {-120, 0, 1003, 100000}) {
+            const std::int32_t white = WhiteCount(black, exposure);
+            const auto grey = [&](std::int32_t count) {
+                return 80 * (std::int64_t{count} - black) / (std::int64_t{exposure} + 50);
+            };
+            EXPECT_GE(grey(white), 255) << exposure << " s, black " << black;
+            EXPECT_LT(grey(white - 1), 255) << exposure << " s, black " << black;
+        }
+    // The figures a teacher can check: 160 counts at 0 s, 1116 at 300 s,
+    // 3347 at 1000 s above the black point.
+    EXPECT_EQ(WhiteCount(0, 0), 160);
+    EXPECT_EQ(WhiteCount(1000, 300), 2116);
+    EXPECT_EQ(WhiteCount(0, 1000), 3347);
+}
+
 // ClampPlane over a small plane of its own: it needs no engine state.
 class ClampPlaneTest : public ::testing::Test {
 protected:

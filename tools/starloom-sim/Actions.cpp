@@ -1,24 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Actions.h"
 
+#include "SliderRanges.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <system_error>
 
 namespace {
-
-struct SliderRange {
-    const char* name;
-    std::int32_t min;
-    std::int32_t max;
-};
-
-constexpr SliderRange Ranges[3] = {
-    {"exposure time", 0, 1000},
-    {"CCD temperature", -50, 20},
-    {"sky magnitude", 0, 8},
-};
 
 // Parses a whole field as a plain decimal integer; no blanks or signs other
 // than a leading minus, no trailing characters.
@@ -63,12 +53,13 @@ std::optional<ReplayAction> ParseAction(const std::string& text, std::string& er
         }
         const std::string_view field = rest.substr(0, comma);
         if (!ParseInteger(field, values[i])) {
-            error = "'" + text + "': the " + Ranges[i].name + " '" + std::string(field) + "' is not a whole number";
+            error =
+                "'" + text + "': the " + SliderRanges[i].name + " '" + std::string(field) + "' is not a whole number";
             return std::nullopt;
         }
-        if (values[i] < Ranges[i].min || values[i] > Ranges[i].max) {
-            error = "'" + text + "': the " + Ranges[i].name + " " + std::to_string(values[i]) + " lies outside "
-                    + std::to_string(Ranges[i].min) + ".." + std::to_string(Ranges[i].max);
+        if (values[i] < SliderRanges[i].min || values[i] > SliderRanges[i].max) {
+            error = "'" + text + "': the " + SliderRanges[i].name + " " + std::to_string(values[i]) + " lies outside "
+                    + std::to_string(SliderRanges[i].min) + ".." + std::to_string(SliderRanges[i].max);
             return std::nullopt;
         }
         rest = last ? std::string_view() : rest.substr(comma + 1);

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReplayOptions.h"
 
+#include "SliderRanges.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <span>
+#include <string>
 
 namespace {
 
-const char* const Usage = R"(Usage: starloom-sim [options] ACTION...
+const char* const UsageBeforeExports = R"(Usage: starloom-sim [options] ACTION...
 
 Plays presses of the Starloom buttons on a freshly started simulation, exactly
 as the program's window would, and reports what the simulation holds after
@@ -17,9 +20,9 @@ the last one. Every run starts from the same random state, so the same
 actions always give the same frames.
 
 Actions, played in order:
-  start=E,T,M   press Start with the sliders at exposure E seconds (0..1000),
-                CCD temperature T degrees C (-50..20) and sky magnitude M
-                (0..8): a new exposure, stretched for display.
+  start=E,T,M   press Start with the sliders at exposure E seconds (%1),
+                CCD temperature T degrees C (%2) and sky magnitude M
+                (%3): a new exposure, stretched for display.
   dark=E,T,M    press Dark processing with the sliders at E,T,M: subtracts a
                 freshly simulated dark frame from the last exposure. Does
                 nothing at all when no exposure is waiting for it.
@@ -31,29 +34,9 @@ Options:
                 for RawFrame, DisplayFrame, SkyFrame, StarFrame and BiasFrame,
                 little-endian IEEE 64-bit reals for DarkMap, DarkFrame and
                 CalibrationDark.
-  --fits FILE   write RawFrame as a FITS image, 600 x 400, first row at the
-                bottom (ROWORDER = 'BOTTOM-UP'): FITS pixel (i, j) is frame
-                pixel (i - 1, 400 - j). Counts that all lie in 0..65535 are
-                unsigned 16-bit (BITPIX 16, BZERO 32768), as cameras write
-                them; any other frame is 32-bit float (BITPIX -32), which
-                holds every count exactly. The header gives BUNIT, IMAGETYP
-                ('Light Frame', or 'Bias Frame' at 0 s), INSTRUME, the
-                exposure time, CCD temperature, sky magnitude, whether a
-                dark was subtracted and one HISTORY card per action.
-  --fits-display FILE
-                write DisplayFrame the same way as 8-bit grey levels.
-  --png FILE    write DisplayFrame as an 8-bit grey PNG, as the window shows it.
-  --fits-dark FILE
-                write the dark frame that the last dark action that took
-                effect subtracted, as a camera with its shutter closed
-                records it: trunc(BiasFrame + CalibrationDark) at each pixel,
-                IMAGETYP 'Dark Frame' with that dark's exposure time and CCD
-                temperature ('Bias Frame' for a dark of 0 s), stored like
-                --fits.
-  --fits-bias FILE
-                write that dark's bias frame (BiasFrame), IMAGETYP
-                'Bias Frame', exposure time 0.
-                The exports need at least one start action; --fits-dark and
+)";
+
+const char* const UsageAfterExports = R"(                The exports need at least one start action; --fits-dark and
                 --fits-bias need a dark action that takes effect.
   --digest      print "<PlaneName> sha256=<hex>" for each plane over exactly
                 those bytes, then "MinLevel=<n>" and "DarkPending=<n>".
@@ -159,40 +142,176 @@ std::optional<FrameRegion> ParseRegion(const QString& text)
     return FrameRegion{values[0], values[1], values[2], values[3]};
 }
 
-bool ParseStatistics(const QCommandLineParser& parser, const QCommandLineOption& stats,
-                     const QCommandLineOption& region, bool exposes, ReplayOptions& options, QString& error)
+// The help's paragraph of each export option, as the format table words it:
+// the option beside its first line where it fits, above it where not.
+QString ExportOptionsUsage()
 {
-    options.stats = parser.isSet(stats);
-    if (parser.isSet(region)) {
-        const QStringList values = parser.values(region);
-        if (values.size() > 1) {
-            error = QStringLiteral("--region is given more than once");
-            return false;
-        }
-        if (!options.stats) {
-            error = QStringLiteral("--region says what --stats measures, and --stats is not given");
-            return false;
-        }
-        options.region = ParseRegion(values.constFirst());
-        if (!options.region) {
-            error = QStringLiteral("--region '%1': expected four whole numbers X,Y,W,H").arg(values.constFirst());
-            return false;
-        }
+    constexpr qsizetype TextColumn = 16;
+    const QString indent(TextColumn, QLatin1Char(' '));
+    QString text;
+    for (const ExportFormat& format : ExportFormats()) {
+        const QString label = QStringLiteral("  --%1 FILE").arg(QLatin1String(format.option));
+        text += label.size() + 2 <= TextColumn ? label.leftJustified(TextColumn) : label + QLatin1Char('\n') + indent;
+        text +=
+            QString::fromUtf8(format.help).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) + QLatin1Char('\n');
     }
-    // Before a Start the frame holds the zeros of its allocation: nothing
-    // that a camera recorded.
-    if (options.stats && !exposes) {
-        error = QStringLiteral("there is no frame to measure without a start=E,T,M action");
+    return text;
+}
+
+// Every option the tool knows, an export's under the name its format gives.
+struct KnownOptions {
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringList{QStringLiteral("V"), QStringLiteral("version")}};
+    QCommandLineOption digest{QStringLiteral("digest")};
+    QCommandLineOption raw{QStringLiteral("raw"), QString(), QStringLiteral("DIR")};
+    QCommandLineOption stats{QStringLiteral("stats")};
+    QCommandLineOption region{QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H")};
+    std::vector<QCommandLineOption> exports;  // one per row of ExportFormats()
+
+    KnownOptions()
+    {
+        for (const ExportFormat& format : ExportFormats())
+            exports.emplace_back(QString::fromLatin1(format.option), QString(), QStringLiteral("FILE"));
+    }
+
+    QList<QCommandLineOption> All() const
+    {
+        QList<QCommandLineOption> all{help, version, digest, raw};
+        all.append(QList<QCommandLineOption>(exports.begin(), exports.end()));
+        all << stats << region;
+        return all;
+    }
+};
+
+// The option's one value, when it is given at all. Returns false, with
+// `error` set, when it is given more than once.
+bool SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option, QString& value, QString& error)
+{
+    const QStringList values = parser.values(option);
+    if (values.size() > 1) {
+        error = QStringLiteral("--%1 is given more than once").arg(option.names().constLast());
+        return false;
+    }
+    value = values.isEmpty() ? QString() : values.constFirst();
+    return true;
+}
+
+bool ReadRawDir(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
+{
+    if (!SingleValue(parser, known.raw, options.rawDir, error))
+        return false;
+    if (parser.isSet(known.raw) && options.rawDir.isEmpty()) {
+        error = QStringLiteral("--raw needs a folder name");
+        return false;
+    }
+    if (options.rawDir == QLatin1String("-")) {
+        error = QStringLiteral(
+            "--raw needs a folder: standard output ('-') cannot hold the eight planes; "
+            "a folder named - is given as ./-");
         return false;
     }
     return true;
+}
+
+bool ReadExports(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
+{
+    const std::span<const ExportFormat> formats = ExportFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const QCommandLineOption& option = known.exports[i];
+        QString path;
+        if (!parser.isSet(option))
+            continue;
+        if (!SingleValue(parser, option, path, error))
+            return false;
+        if (path.isEmpty()) {
+            error = QStringLiteral("--%1 needs a file name").arg(option.names().constFirst());
+            return false;
+        }
+        options.exports.push_back({&formats[i], path});
+    }
+    return true;
+}
+
+bool ReadActions(const QCommandLineParser& parser, ReplayOptions& options, QString& error)
+{
+    const QStringList actions = parser.positionalArguments();
+    if (actions.isEmpty()) {
+        error = QStringLiteral("no action given; try start=300,-10,4");
+        return false;
+    }
+    for (const QString& text : actions) {
+        std::string why;
+        const auto action = ParseAction(text.toStdString(), why);
+        if (!action) {
+            error = QString::fromStdString(why);
+            return false;
+        }
+        options.actions.push_back(*action);
+    }
+    return true;
+}
+
+bool ReadRegion(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
+{
+    QString text;
+    if (!SingleValue(parser, known.region, text, error))
+        return false;
+    if (!parser.isSet(known.region))
+        return true;
+    // Said before the region's own syntax: without --stats nothing reads it.
+    if (!options.stats) {
+        error = QStringLiteral("--region says what --stats measures, and --stats is not given");
+        return false;
+    }
+    options.region = ParseRegion(text);
+    if (!options.region) {
+        error = QStringLiteral("--region '%1': expected four whole numbers X,Y,W,H").arg(text);
+        return false;
+    }
+    return true;
+}
+
+// The rules between options and actions, once each has been read on its own.
+// Returns an empty string or the first rule broken.
+QString BrokenRule(const ReplayOptions& options)
+{
+    // Without a Start there is no frame to export or measure: every Dark
+    // press does nothing, the headers would describe an exposure never
+    // taken, and the frame holds the zeros of its allocation.
+    const bool exposes = std::any_of(options.actions.begin(), options.actions.end(),
+                                     [](const ReplayAction& a) { return a.button == ReplayAction::Button::Start; });
+    if (!options.exports.empty() && !exposes)
+        return QStringLiteral("there is nothing to export without a start=E,T,M action");
+    if (options.stats && !exposes)
+        return QStringLiteral("there is no frame to measure without a start=E,T,M action");
+    const bool wantsCalibration = std::any_of(options.exports.begin(), options.exports.end(),
+                                              [](const ExportRequest& e) { return IsCalibration(e.format->frame); });
+    if (wantsCalibration && !AnyDarkTakesEffect(options.actions))
+        return QStringLiteral(
+            "--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
+            "start=E,T,M");
+    // An export written to standard output ("-") is the whole of it.
+    const bool toStandardOutput = std::any_of(options.exports.begin(), options.exports.end(),
+                                              [](const ExportRequest& e) { return e.path == QLatin1String("-"); });
+    if (toStandardOutput && (options.digest || options.stats))
+        return QStringLiteral("--digest or --stats and an export to '-' would both go to standard output");
+    return {};
+}
+
+// "-50..20"
+QString RangeText(const SliderRange& range)
+{
+    return QStringLiteral("%1..%2").arg(range.min).arg(range.max);
 }
 
 }  // namespace
 
 QString ReplayUsage()
 {
-    return QString::fromUtf8(Usage);
+    const QString before =
+        QString::fromUtf8(UsageBeforeExports)
+            .arg(RangeText(ExposureTimeRange), RangeText(CcdTemperatureRange), RangeText(SkyMagnitudeRange));
+    return before + ExportOptionsUsage() + QString::fromUtf8(UsageAfterExports);
 }
 
 QString ReplayVersion()
@@ -202,113 +321,29 @@ QString ReplayVersion()
 
 std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QString& error)
 {
+    const KnownOptions known;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    const QCommandLineOption digest(QStringLiteral("digest"));
-    const QCommandLineOption raw(QStringLiteral("raw"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption fits(QStringLiteral("fits"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption fitsDisplay(QStringLiteral("fits-display"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption png(QStringLiteral("png"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption fitsDark(QStringLiteral("fits-dark"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption fitsBias(QStringLiteral("fits-bias"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption stats(QStringLiteral("stats"));
-    const QCommandLineOption region(QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H"));
-    const QList<QCommandLineOption> known{help, version,  digest,   raw,   fits,  fitsDisplay,
-                                          png,  fitsDark, fitsBias, stats, region};
-    parser.addOptions(known);
-
-    if (const QString taken = OptionTakenAsValue(arguments, known); !taken.isEmpty()) {
-        error = taken;
-        return std::nullopt;
-    }
-
+    parser.addOptions(known.All());
+    error = OptionTakenAsValue(arguments, known.All());
     // QCommandLineParser expects the program name first.
-    if (!parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments)) {
+    if (error.isEmpty() && !parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments))
         error = parser.errorText();
+    if (!error.isEmpty())
         return std::nullopt;
-    }
+
     ReplayOptions options;
-    options.help = parser.isSet(help);
-    options.version = parser.isSet(version);
+    options.help = parser.isSet(known.help);
+    options.version = parser.isSet(known.version);
     if (options.help || options.version)
         return options;
-    options.digest = parser.isSet(digest);
-    if (parser.values(raw).size() > 1) {
-        error = QStringLiteral("--raw is given more than once");
+    options.digest = parser.isSet(known.digest);
+    options.stats = parser.isSet(known.stats);
+    if (!ReadRawDir(parser, known, options, error) || !ReadExports(parser, known, options, error)
+        || !ReadActions(parser, options, error) || !ReadRegion(parser, known, options, error))
         return std::nullopt;
-    }
-    options.rawDir = parser.value(raw);
-    if (parser.isSet(raw) && options.rawDir.isEmpty()) {
-        error = QStringLiteral("--raw needs a folder name");
+    error = BrokenRule(options);
+    if (!error.isEmpty())
         return std::nullopt;
-    }
-    if (options.rawDir == QLatin1String("-")) {
-        error = QStringLiteral(
-            "--raw needs a folder: standard output ('-') cannot hold the eight planes; "
-            "a folder named - is given as ./-");
-        return std::nullopt;
-    }
-    const std::pair<const QCommandLineOption&, ExportRequest::Kind> exports[] = {
-        {fits, ExportRequest::Kind::RawFits},      {fitsDisplay, ExportRequest::Kind::DisplayFits},
-        {png, ExportRequest::Kind::DisplayPng},    {fitsDark, ExportRequest::Kind::DarkFits},
-        {fitsBias, ExportRequest::Kind::BiasFits},
-    };
-    for (const auto& [option, kind] : exports) {
-        if (!parser.isSet(option))
-            continue;
-        const QString name = QStringLiteral("--") + option.names().constFirst();
-        const QStringList values = parser.values(option);
-        if (values.size() > 1) {
-            error = name + QStringLiteral(" is given more than once");
-            return std::nullopt;
-        }
-        if (values.constFirst().isEmpty()) {
-            error = name + QStringLiteral(" needs a file name");
-            return std::nullopt;
-        }
-        options.exports.push_back({kind, values.constFirst()});
-    }
-    const QStringList actions = parser.positionalArguments();
-    if (actions.isEmpty()) {
-        error = QStringLiteral("no action given; try start=300,-10,4");
-        return std::nullopt;
-    }
-    for (const QString& text : actions) {
-        std::string why;
-        const auto action = ParseAction(text.toStdString(), why);
-        if (!action) {
-            error = QString::fromStdString(why);
-            return std::nullopt;
-        }
-        options.actions.push_back(*action);
-    }
-    // Without a Start there is no frame to export: every Dark press does
-    // nothing, and the headers would describe an exposure never taken.
-    const bool exposes = std::any_of(options.actions.begin(), options.actions.end(),
-                                     [](const ReplayAction& a) { return a.button == ReplayAction::Button::Start; });
-    if (!options.exports.empty() && !exposes) {
-        error = QStringLiteral("there is nothing to export without a start=E,T,M action");
-        return std::nullopt;
-    }
-    if (!ParseStatistics(parser, stats, region, exposes, options, error))
-        return std::nullopt;
-    const bool wantsCalibration = std::any_of(options.exports.begin(), options.exports.end(), [](const auto& e) {
-        return e.kind == ExportRequest::Kind::DarkFits || e.kind == ExportRequest::Kind::BiasFits;
-    });
-    if (wantsCalibration && !AnyDarkTakesEffect(options.actions)) {
-        error = QStringLiteral(
-            "--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
-            "start=E,T,M");
-        return std::nullopt;
-    }
-    // An export written to standard output ("-") is the whole of it.
-    const bool toStandardOutput = std::any_of(options.exports.begin(), options.exports.end(),
-                                              [](const ExportRequest& e) { return e.path == QLatin1String("-"); });
-    if (toStandardOutput && (options.digest || options.stats)) {
-        error = QStringLiteral("--digest or --stats and an export to '-' would both go to standard output");
-        return std::nullopt;
-    }
     return options;
 }

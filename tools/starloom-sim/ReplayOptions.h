@@ -16,8 +16,7 @@ struct ReplayOptions {
     bool version = false;
     bool digest = false;
     QString rawDir;                      // empty: no raw planes
-    std::vector<ExportRequest> exports;  // in the order --fits, --fits-display, --png,
-                                         // --fits-dark, --fits-bias
+    std::vector<ExportRequest> exports;  // in the order of ExportFormats()
     std::vector<ReplayAction> actions;
     bool stats = false;
     std::optional<FrameRegion> region;  // --region: what --stats measures; none: the whole frame

@@ -2,16 +2,18 @@
 // starloom-sim: plays Starloom's button presses without a window.
 
 #include "Actions.h"
-#include "ExportTargets.h"
-#include "Exports.h"
+#include "ExportRequest.h"
 #include "FrameStatistics.h"
 #include "HugePageHeap.h"
-#include "OutputTarget.h"
-#include "Outputs.h"
+#include "OutputChecks.h"
+#include "Paths.h"
 #include "Random.h"
+#include "RawPlanes.h"
 #include "ReplayOptions.h"
+#include "Report.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
+#include "WriteErrors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>ExportFormat</name>
+    <message>
+        <source>FITS 画像、生のカウント</source>
+        <translation>FITS image, raw counts</translation>
+    </message>
+    <message>
+        <source>PNG 画像、表示どおり</source>
+        <translation>PNG image, as shown</translation>
+    </message>
+</context>
+<context>
     <name>TAbout</name>
     <message>
         <source>Version</source>
@@ -105,14 +116,6 @@
     <message>
         <source>名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。</source>
         <translation>End the name with .fits (raw counts) or .png (the picture as shown).</translation>
-    </message>
-    <message>
-        <source>FITS 画像、生のカウント (*.fits *.fit *.fts)</source>
-        <translation>FITS image, raw counts (*.fits *.fit *.fts)</translation>
-    </message>
-    <message>
-        <source>PNG 画像、表示どおり (*.png)</source>
-        <translation>PNG image, as shown (*.png)</translation>
     </message>
     <message>
         <source>画像を保存</source>

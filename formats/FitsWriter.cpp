@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FitsWriter.h"
+
+#include "Cfitsio.h"
+#include "FitsHeader.h"
+#include "FitsStorage.h"
+#include "Random.h"
+#include "Simulation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// cfitsio reports through a status that every call passes on: once a call
+// fails, the following ones do nothing, so the first failure is the one
+// reported.
+QString CfitsioError(const Cfitsio& fits, int status)
+{
+    char text[FLEN_STATUS] = {};
+    fits.statusText(status, text);
+    QString reason = QString::fromLatin1(text);
+    char detail[FLEN_ERRMSG] = {};
+    if (fits.nextErrorMessage(detail) != 0 && detail[0] != '\0')
+        reason += QStringLiteral(" (%1)").arg(QString::fromLatin1(detail).trimmed());
+    fits.clearErrorMessages();
+    return reason;
+}
+
+std::int32_t FrameValue(ExportFrame frame, std::int32_t x, std::int32_t y)
+{
+    switch (frame) {
+    case ExportFrame::Raw:
+        return RawFrame[x][y];
+    case ExportFrame::Display:
+        return DisplayFrame[x][y];
+    case ExportFrame::Dark:
+        // What the camera reads out: bias and dark signal together, truncated
+        // once like every count of the engine.
+        return Trunc(BiasFrame[x][y] + CalibrationDark[x][y]);
+    case ExportFrame::Bias:
+        return BiasFrame[x][y];
+    }
+    return 0;
+}
+
+// Pixels in FITS order: NAXIS1 (x) runs fastest, then NAXIS2 from the
+// bottom row (y = 399) up to the top one (y = 0).
+std::vector<int> FitsOrder(ExportFrame frame)
+{
+    std::vector<int> pixels;
+    pixels.reserve(static_cast<std::size_t>(FrameWidth) * FrameHeight);
+    for (std::int32_t y = FrameHeight - 1; y >= 0; --y)
+        for (std::int32_t x = 0; x < FrameWidth; ++x)
+            pixels.push_back(FrameValue(frame, x, y));
+    return pixels;
+}
+
+int ImageType(ExportFrame frame, const std::vector<int>& pixels)
+{
+    if (frame == ExportFrame::Display)
+        return BYTE_IMG;
+    const auto [lowest, highest] = std::minmax_element(pixels.begin(), pixels.end());
+    return FitsImageTypeFor(*lowest, *highest);
+}
+
+QString MissingPress(ExportFrame frame, const PressLog& log)
+{
+    if (!log.exposure)
+        return QStringLiteral("no exposure has been taken");
+    if (IsCalibration(frame) && !log.lastDark)
+        return QStringLiteral("no dark processing has taken effect, so there is no dark or bias frame");
+    return {};
+}
+
+}  // namespace
+
+QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
+{
+    error = MissingPress(frame, log);
+    if (!error.isEmpty())
+        return {};
+    const Cfitsio* fits = TheCfitsio(error);
+    if (!fits)
+        return {};
+    // cfitsio builds the file in memory: handed a file name it would read
+    // its own syntax into it ('!', brackets, ".gz", "-"), and the caller
+    // writes the bytes to disk safely.
+    void* memory = nullptr;
+    std::size_t memorySize = 0;
+    fitsfile* file = nullptr;
+    int status = 0;
+    fits->createMemoryFile(&file, &memory, &memorySize, 0, std::realloc, &status);
+
+    std::vector<int> pixels = FitsOrder(frame);
+    long axes[2] = {FrameWidth, FrameHeight};
+    // For unsigned 16 bits cfitsio writes BZERO = 32768 and BSCALE = 1 and
+    // shifts the values itself.
+    fits->createImage(file, ImageType(frame, pixels), 2, axes, &status);
+    WriteFitsHeader(*fits, file, frame, log, &status);
+    // cfitsio converts to the image's type and fails on any value outside
+    // its range rather than wrapping it.
+    fits->writeImage(file, TINT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
+    LONGLONG headerStart = 0, dataStart = 0, fileEnd = 0;
+    fits->headerAddresses(file, &headerStart, &dataStart, &fileEnd, &status);
+    // Closes even after a failure, keeping the first status.
+    if (file)
+        fits->closeFile(file, &status);
+
+    QByteArray bytes;
+    if (status != 0)
+        error = CfitsioError(*fits, status);
+    else if (static_cast<std::size_t>(fileEnd) > memorySize)
+        error = QStringLiteral("cfitsio produced a file shorter than its header says");
+    else
+        bytes = QByteArray(static_cast<const char*>(memory), static_cast<qsizetype>(fileEnd));
+    std::free(memory);
+    return bytes;
+}

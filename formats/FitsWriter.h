@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A frame of the engine as a FITS primary image, built by cfitsio.
+
+#include "ExportFrame.h"
+#include "PressLog.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The whole file: FITS pixel (i, j) holds Frame[i - 1][400 - j], first row
+// at the bottom (ROWORDER = 'BOTTOM-UP'). Counts are stored as unsigned
+// 16-bit where they all fit, else as 32-bit floats, exactly (see
+// FitsStorage.h). The header tells the kind of frame, its conditions, the
+// software and one HISTORY card per press. No date or time goes in, so the
+// same actions give the same bytes. Needs an exposure in `log`, and for Dark
+// and Bias an effective dark processing.
+// On failure returns an empty array and sets `error` to the reason.
+QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error);

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FrameStatistics.h"
+
+#include "Simulation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+FrameRegion WholeFrame()
+{
+    return {0, 0, FrameWidth, FrameHeight};
+}
+
+bool RegionInside(const FrameRegion& region, std::int32_t frameWidth, std::int32_t frameHeight)
+{
+    // In 64 bits: x + width must not wrap for a huge width.
+    const std::int64_t right = std::int64_t{region.x} + region.width;
+    const std::int64_t bottom = std::int64_t{region.y} + region.height;
+    return region.x >= 0 && region.y >= 0 && region.width > 0 && region.height > 0 && right <= frameWidth
+           && bottom <= frameHeight;
+}
+
+std::vector<std::int32_t> CountsIn(IntPlane plane, const FrameRegion& region)
+{
+    std::vector<std::int32_t> counts;
+    counts.reserve(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height));
+    for (std::int32_t x = region.x; x < region.x + region.width; ++x)
+        counts.insert(counts.end(), plane[x] + region.y, plane[x] + region.y + region.height);
+    return counts;
+}
+
+namespace {
+
+// Sorts the counts partly, as far as the middle needs.
+double Median(std::vector<std::int32_t>& counts)
+{
+    const std::size_t middle = counts.size() / 2;
+    std::nth_element(counts.begin(), counts.begin() + middle, counts.end());
+    const std::int64_t upper = counts[middle];
+    if (counts.size() % 2 == 1)
+        return static_cast<double>(upper);
+    const std::int64_t lower = *std::max_element(counts.begin(), counts.begin() + middle);
+    return static_cast<double>(lower + upper) / 2.0;
+}
+
+}  // namespace
+
+CountStatistics MeasureCounts(IntPlane plane, const FrameRegion& region)
+{
+    std::vector<std::int32_t> counts = CountsIn(plane, region);
+    CountStatistics result{};
+    result.pixels = static_cast<std::int64_t>(counts.size());
+    // The sum is exact in 64 bits (240,000 counts of at most 2^31), so the
+    // mean is the correctly rounded quotient.
+    std::int64_t sum = 0;
+    for (std::int32_t v : counts)
+        sum += v;
+    result.mean = static_cast<double>(sum) / static_cast<double>(result.pixels);
+    // Two passes: deviations from the mean rather than the sum of squares
+    // minus the squared sum, which loses the noise of a sky of 100,000 counts.
+    if (result.pixels > 1) {
+        double squares = 0.0;
+        for (std::int32_t v : counts) {
+            const double deviation = static_cast<double>(v) - result.mean;
+            squares += deviation * deviation;
+        }
+        result.stddev = std::sqrt(squares / static_cast<double>(result.pixels - 1));
+    }
+    const auto [lowest, highest] = std::minmax_element(counts.begin(), counts.end());
+    result.min = *lowest;
+    result.max = *highest;
+    result.median = Median(counts);
+    return result;
+}
+
+std::string TwoDecimals(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(text, end) : "nan";
+}
+
+std::array<StatisticsField, 6> StatisticsFields(const CountStatistics& s)
+{
+    return {{
+        {"pixels", std::to_string(s.pixels)},
+        {"mean", TwoDecimals(s.mean)},
+        {"stddev", s.stddev ? TwoDecimals(*s.stddev) : std::string("nan")},
+        {"min", std::to_string(s.min)},
+        {"max", std::to_string(s.max)},
+        {"median", TwoDecimals(s.median)},
+    }};
+}
+
+std::string StatisticsLines(const CountStatistics& statistics)
+{
+    std::string lines;
+    for (const auto& [name, value] : StatisticsFields(statistics))
+        lines += std::string(name) + "=" + value + "\n";
+    return lines;
+}

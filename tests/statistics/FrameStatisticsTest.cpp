@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The statistics of raw counts on small hand-made planes, where every value
+// can be worked out on paper: regions at the edges, an even and an odd
+// count, a single pixel, negative counts after a dark subtraction, and the
+// text the tool prints. The full frame is checked against numpy by the
+// tool's test.
+
+#include "FrameStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A plane of `columns` column blocks, filled from rows given top to bottom,
+// addressed [x][y] like the engine's.
+class SmallPlane {
+public:
+    explicit SmallPlane(const std::vector<std::vector<std::int32_t>>& rows)
+        : data(rows.front().size(), std::vector<std::int32_t>(rows.size()))
+    {
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            for (std::size_t x = 0; x < rows[y].size(); ++x)
+                data[x][y] = rows[y][x];
+        for (auto& column : data)
+            columns.push_back(column.data());
+    }
+    IntPlane plane() { return columns.data(); }
+
+private:
+    std::vector<std::vector<std::int32_t>> data;
+    std::vector<std::int32_t*> columns;
+};
+
+// 4 columns x 3 rows.
+SmallPlane Sample()
+{
+    return SmallPlane({
+        {10, 20, 30, 40},
+        {-5, 15, 25, 1000},
+        {7, 7, 7, 7},
+    });
+}
+
+struct Case {
+    const char* what;
+    FrameRegion region;
+    std::int64_t pixels;
+    double mean;
+    std::optional<double> stddev;
+    std::int32_t min, max;
+    double median;
+};
+
+const Case Cases[] = {
+    // Sorted, the whole plane is -5 7 7 7 7 10 | 15 20 25 30 40 1000.
+    {"whole plane, even count", {0, 0, 4, 3}, 12, 1163.0 / 12, 284.6619872229115, -5, 1000, 12.5},
+    {"one column, odd count", {1, 0, 1, 3}, 3, 14.0, 6.557438524302, 7, 20, 15.0},
+    {"bottom-right corner", {2, 1, 2, 2}, 4, 259.75, 493.57294293751556, 7, 1000, 16.0},
+    {"negative counts", {0, 1, 2, 1}, 2, 5.0, 14.142135623730951, -5, 15, 5.0},
+    {"all equal", {0, 2, 4, 1}, 4, 7.0, 0.0, 7, 7, 7.0},
+    {"a single pixel has no deviation", {3, 1, 1, 1}, 1, 1000.0, std::nullopt, 1000, 1000, 1000.0},
+};
+
+}  // namespace
+
+TEST(FrameStatistics, MeasuresRegions)
+{
+    SmallPlane sample = Sample();
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.what);
+        const CountStatistics s = MeasureCounts(sample.plane(), c.region);
+        EXPECT_EQ(s.pixels, c.pixels);
+        EXPECT_DOUBLE_EQ(s.mean, c.mean);
+        ASSERT_EQ(s.stddev.has_value(), c.stddev.has_value());
+        if (c.stddev) {
+            EXPECT_NEAR(*s.stddev, *c.stddev, 1e-9 * (1 + *c.stddev));
+        }
+        EXPECT_EQ(s.min, c.min);
+        EXPECT_EQ(s.max, c.max);
+        EXPECT_EQ(s.median, c.median);
+    }
+}
+
+TEST(FrameStatistics, RegionMustLieInsideTheFrame)
+{
+    struct Inside {
+        FrameRegion region;
+        bool inside;
+    };
+    const Inside cases[] = {
+        {{0, 0, 600, 400}, true},
+        {{599, 399, 1, 1}, true},
+        {{0, 0, 601, 400}, false},
+        {{0, 1, 600, 400}, false},
+        {{-1, 0, 10, 10}, false},
+        {{0, -1, 10, 10}, false},
+        {{10, 10, 0, 5}, false},
+        {{10, 10, 5, -5}, false},
+        // x + width wraps in 32 bits.
+        {{100, 0, 2147483600, 10}, false},
+    };
+    for (const Inside& c : cases)
+        EXPECT_EQ(RegionInside(c.region, 600, 400), c.inside)
+            << c.region.x << "," << c.region.y << "," << c.region.width << "," << c.region.height;
+}
+
+TEST(FrameStatistics, PrintsOneLinePerFieldWithTwoDecimals)
+{
+    SmallPlane sample = Sample();
+    EXPECT_EQ(StatisticsLines(MeasureCounts(sample.plane(), {0, 0, 4, 3})),
+              "pixels=12\nmean=96.92\nstddev=284.66\nmin=-5\nmax=1000\nmedian=12.50\n");
+    EXPECT_EQ(StatisticsLines(MeasureCounts(sample.plane(), {3, 1, 1, 1})),
+              "pixels=1\nmean=1000.00\nstddev=nan\nmin=1000\nmax=1000\nmedian=1000.00\n");
+}
+
+TEST(FrameStatistics, TwoDecimalsRoundsToNearest)
+{
+    EXPECT_EQ(TwoDecimals(0.0), "0.00");
+    EXPECT_EQ(TwoDecimals(2.675), "2.67");        // 2.67499999... in binary
+    EXPECT_EQ(TwoDecimals(1016.125), "1016.12");  // exactly halfway: to even
+    EXPECT_EQ(TwoDecimals(-3.5), "-3.50");
+    EXPECT_EQ(TwoDecimals(119437.999), "119438.00");
+}
