@@ -111,6 +111,10 @@ QString StagedFiles::Stage(const QString& path, const QByteArray& bytes)
 {
     if (StopSignal() != 0)
         return CannotWrite(path, EINTR);
+    // Room first: once a file is made, recording it and its locks must not
+    // fail, or a staged file would be left that nothing takes back.
+    files_.reserve(files_.size() + 1);
+    locks_.reserve(locks_.size() + 2);
     if (path != QLatin1String("-"))
         if (const QString refusal = PathLengthRefusal(path, NativePath(path)); !refusal.isEmpty())
             return refusal;

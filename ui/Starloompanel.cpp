@@ -7,6 +7,7 @@
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"
+#include "SaveTargetRules.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
 #include "Statistics1.h"
@@ -224,25 +225,43 @@ void TMainPanel::Version2Click()
 void TMainPanel::Save1Click()
 {
     if (!presses.exposure)
-        return;  // greyed until the first Start; nothing to save before it
-    const QString path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
-    if (path.isEmpty())
-        return;
-    lastSaveFolder = QFileInfo(path).absolutePath();
-    const std::optional<ExportRequest::Kind> kind = ExportKindOf(path);
-    if (!kind) {
-        ShowSaveError(path, tr("名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。"));
+        return;    // greyed until the first Start; nothing to save before it
+    QString path;  // the file the message names, once known
+    // Memory running out anywhere in the save is the save's own failure:
+    // its message, and the staged file taken back on the way out.
+    try {
+        path = QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure));
+        path = AskSavePath(path);
+        if (path.isEmpty())
+            return;
+        const std::optional<ExportRequest::Kind> kind = ExportKindOf(path);
+        if (!kind) {
+            ShowSaveError(path, tr("名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。"));
+            return;
+        }
+        // Through the tool's own export code, so that the file is the one
+        // starloom-sim writes for the same presses, byte for byte; staged, so
+        // that a failure leaves no partial file and an existing one untouched.
+        QString error = SaveTargetRefusal(path);
+        if (error.isEmpty()) {
+            StagedFiles files;
+            files.RegularFilesOnly();
+            error = StageExports({{*kind, path}}, presses, files);
+            if (error.isEmpty())
+                error = files.CommitAll();
+        }
+        if (!error.isEmpty()) {
+            ShowSaveError(path, error);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        ShowSaveError(path, NotEnoughMemory());
         return;
     }
-    // Through the tool's own export code, so that the file is the one
-    // starloom-sim writes for the same presses, byte for byte; staged, so
-    // that a failure leaves no partial file and an existing one untouched.
-    StagedFiles files;
-    QString error = StageExports({{*kind, path}}, presses, files);
-    if (error.isEmpty())
-        error = files.CommitAll();
-    if (!error.isEmpty())
-        ShowSaveError(path, error);
+    // Saved. Where the next dialog opens is a convenience, not a failure.
+    try {
+        lastSaveFolder = RememberedSaveFolder(path, lastSaveFolder);
+    } catch (const std::bad_alloc&) {}
 }
 
 QString TMainPanel::SaveFolder() const
@@ -259,7 +278,11 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
 {
     const QString fits = tr("FITS 画像、生のカウント (*.fits *.fit *.fts)");
     const QString png = tr("PNG 画像、表示どおり (*.png)");
+    KeepQtSettingsOffDisk();
     QFileDialog dialog(this, tr("画像を保存"), proposed, fits + QStringLiteral(";;") + png);
+    // Qt's own dialog, the same everywhere: a desktop's dialog keeps its
+    // own history of files on disk.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an ending gets that of the chosen kind.
     dialog.setDefaultSuffix(QStringLiteral("fits"));
@@ -273,9 +296,10 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
 
 void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
 {
-    QMessageBox::critical(
-        this, windowTitle(),
-        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") + reason);
+    // No path: the save failed before there was a file to name.
+    const QString failed = path.isEmpty() ? tr("画像を保存できませんでした。")
+                                          : tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path));
+    QMessageBox::critical(this, windowTitle(), failed + QStringLiteral("\n\n") + reason);
 }
 
 void TMainPanel::Stats1Click()
