@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -18,34 +20,47 @@ QByteArray InodeIdentity(const struct stat& info)
 
 // realpath(3) for what exists; for what does not, the resolved deepest
 // folder that does, followed by the rest as given. Two spellings of a file
-// still to be made ("out/a", "./out/../out/a") then agree.
+// still to be made ("out/a", "./out/../out/a") then agree. A loop, not a
+// recursion: the path may name thousands of missing folders.
 QByteArray ResolvedName(const QByteArray& path)
 {
     if (path.isEmpty())
         return {};
+    std::vector<QByteArray> missing;  // the names below the deepest folder that exists, deepest first
+    QByteArray base = path;
     // Into a buffer of our own: realpath's own allocation could fail, and
     // that would read as a path that does not exist.
     char real[PATH_MAX];
-    if (realpath(path.constData(), real))
-        return QByteArray(real);
-    QByteArray trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith('/'))
-        trimmed.chop(1);
-    const qsizetype slash = trimmed.lastIndexOf('/');
-    if (slash < 0)  // "." itself when the working folder is gone
-        return trimmed == "." ? trimmed : ResolvedName("./" + trimmed);
-    const QByteArray folder = FolderOf(trimmed);
-    const QByteArray name = trimmed.mid(slash + 1);
-    if (folder == trimmed)
-        return trimmed;
+    bool found = false;
+    while (!(found = realpath(base.constData(), real) != nullptr)) {
+        while (base.size() > 1 && base.endsWith('/'))
+            base.chop(1);
+        const qsizetype slash = base.lastIndexOf('/');
+        if (slash < 0) {
+            if (base == ".")  // the working folder is gone
+                break;
+            missing.push_back(base);
+            base = ".";
+            continue;
+        }
+        const QByteArray folder = FolderOf(base);
+        if (folder == base)
+            break;
+        missing.push_back(base.mid(slash + 1));
+        base = folder;
+    }
+    QByteArray resolved = found ? QByteArray(real) : base;
     // Below the deepest folder that exists nothing can be a link, so "."
     // and ".." are taken as written.
-    const QByteArray resolved = ResolvedName(folder);
-    if (name == ".")
-        return resolved;
-    if (name == "..")
-        return FolderOf(resolved);
-    return resolved.endsWith('/') ? resolved + name : resolved + '/' + name;
+    for (auto name = missing.rbegin(); name != missing.rend(); ++name) {
+        if (*name == ".")
+            continue;
+        if (*name == "..")
+            resolved = FolderOf(resolved);
+        else
+            resolved = resolved.endsWith('/') ? resolved + *name : resolved + '/' + *name;
+    }
+    return resolved;
 }
 
 }  // namespace
@@ -69,7 +84,11 @@ OutputTarget ResolveTarget(const QString& path)
     if (S_ISLNK(info.st_mode)) {
         if (stat(target.path.constData(), &info) != 0) {
             target.error = errno;
-            target.kind = TargetKind::BrokenLink;
+            // Only a link whose end is missing leads to nothing; a loop of
+            // links, or one through a folder that may not be searched, is
+            // reported with the system's own reason.
+            target.kind = target.error == ENOENT ? TargetKind::BrokenLink : TargetKind::Unreachable;
+            target.identity = "path:" + target.path;
             return target;
         }
         target.path = ResolvedName(target.path);

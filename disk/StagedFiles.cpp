@@ -3,10 +3,13 @@
 
 #include "Folders.h"
 #include "OutputTarget.h"
+#include "PathLimits.h"
 #include "Paths.h"
+#include "Permissions.h"
+#include "StagingNames.h"
+#include "StopSignals.h"
+#include "StreamWrites.h"
 #include "WriteErrors.h"
-
-#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,14 +24,14 @@ QString CannotWrite(const QString& shown, int error)
     return QStringLiteral("cannot write '%1': %2").arg(shown, SystemReason(error));
 }
 
-// A write may take only part of the bytes (a disk that just filled up, a
-// pipe); writing on until the device refuses brings out its reason.
+// A write may take only part of the bytes (a disk that just filled up);
+// writing on until the device refuses brings out its reason.
 bool WriteAll(int fd, const QByteArray& bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
+        if (written < 0 && errno == EINTR && StopSignal() == 0)
             continue;
         if (written <= 0) {
             if (written == 0)
@@ -49,7 +52,7 @@ bool MakeSibling(const QByteArray& target, const char* tag, QByteArray& name, Ma
 {
     const QByteArray folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.starloom-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + tag;
+        name = StagingName(folder, tag);
         if (make(name))
             return true;
         if (errno != EEXIST)
@@ -91,6 +94,7 @@ QString StagedFiles::MakeFolders(const QString& dir)
     const FolderWalk walk = WalkToExistingFolder(NativePath(dir));
     if (walk.error != 0)
         return QStringLiteral("cannot create the folder '%1': %2").arg(dir, SystemReason(walk.error));
+    HoldSignals();
     for (auto it = walk.missing.rbegin(); it != walk.missing.rend(); ++it) {
         if (::mkdir(it->constData(), 0777) != 0)
             return QStringLiteral("cannot create the folder '%1': %2").arg(ShownPath(*it), SystemReason(errno));
@@ -101,17 +105,34 @@ QString StagedFiles::MakeFolders(const QString& dir)
 
 QString StagedFiles::Stage(const QString& path, const QByteArray& bytes)
 {
+    if (StopSignal() != 0)
+        return CannotWrite(path, EINTR);
+    // Room first: once a file is made, recording it and its locks must not
+    // fail, or a staged file would be left that nothing takes back.
+    files_.reserve(files_.size() + 1);
+    locks_.reserve(locks_.size() + 2);
+    if (path != QLatin1String("-"))
+        if (const QString refusal = PathLengthRefusal(path, NativePath(path)); !refusal.isEmpty())
+            return refusal;
     const OutputTarget target = ResolveTarget(path);
     File file;
     file.shown = path;
     file.target = target.path;
     switch (target.kind) {
     case TargetKind::StandardOutput:
-        file.standardOutput = true;
-        [[fallthrough]];
     case TargetKind::Stream:
+        if (regularFilesOnly_)
+            return QStringLiteral("cannot write '%1': it is not a regular file").arg(path);
         file.stream = true;
+        file.standardOutput = target.kind == TargetKind::StandardOutput;
         file.bytes = bytes;
+        if (!file.standardOutput) {
+            QString error;
+            HoldSignals();
+            file.fd = OpenStream(file.target, path, error);
+            if (file.fd < 0)
+                return error;
+        }
         files_.push_back(std::move(file));
         return {};
     case TargetKind::NewFile:
@@ -124,16 +145,26 @@ QString StagedFiles::Stage(const QString& path, const QByteArray& bytes)
     case TargetKind::Unreachable:
         return CannotWrite(path, target.error);
     }
+    // A link may lead to a path longer than the one given.
+    if (const QString refusal = PathLengthRefusal(path, file.target); !refusal.isEmpty())
+        return refusal;
+    CleanFolderOf(file.target);
 
-    // A replaced file keeps its permissions; a new one gets the usual
-    // 0666 less the umask, as any program's new file would.
+    // A replaced file keeps its permissions and, where this process may set
+    // them, its owner and group; a new one gets the usual 0666 less the
+    // umask, as any program's new file would.
     struct stat existing {};
     const bool replaces = ::stat(file.target.constData(), &existing) == 0;
+    HoldSignals();
     const int fd = CreateSibling(file.target, ".tmp", 0666, file.temp);
     if (fd < 0)
         return CannotWrite(path, errno);
-    bool written =
-        (!replaces || ::fchmod(fd, existing.st_mode & 07777) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // Locked through a second descriptor, which stays open until the run
+    // ends: a later run then knows this file is still needed.
+    const int lock = LockStaged(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
+    if (lock >= 0)
+        locks_.push_back(lock);
+    bool written = (!replaces || TakeOverPermissions(fd, existing)) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -147,32 +178,46 @@ QString StagedFiles::Stage(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-QString StagedFiles::PlaceFile(File& file)
+QString StagedFiles::KeepOldFile(File& file)
 {
-    bool movedAside = false;
     struct stat existing {};
-    if (::lstat(file.target.constData(), &existing) == 0) {
-        // Refused up front: in a sticky folder the rename would fail, and
-        // the backup link could not be removed again.
-        struct stat folder {};
-        if (::stat(FolderOf(file.target).constData(), &folder) == 0 && !StickyFolderAllows(folder, existing))
-            return CannotWrite(file.shown, EPERM);
-        if (!LinkSibling(file.target, file.backup)) {
-            // No hard links here (a FAT stick, say): move the old file aside.
-            const int fd = CreateSibling(file.target, ".old", 0600, file.backup);
-            if (fd < 0 || ::close(fd) != 0 || ::rename(file.target.constData(), file.backup.constData()) != 0) {
-                const int error = errno;
-                if (fd >= 0)
-                    ::unlink(file.backup.constData());
-                file.backup.clear();
-                return CannotWrite(file.shown, error);
-            }
-            movedAside = true;
+    if (::lstat(file.target.constData(), &existing) != 0)
+        return {};
+    // Refused up front: in a sticky folder the rename would fail, and the
+    // backup link could not be removed again.
+    struct stat folder {};
+    if (::stat(FolderOf(file.target).constData(), &folder) == 0 && !StickyFolderAllows(folder, existing))
+        return CannotWrite(file.shown, EPERM);
+    if (LinkSibling(file.target, file.backup)) {
+        const int lock =
+            LockStaged(::open(file.backup.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (lock >= 0)
+            locks_.push_back(lock);
+        return {};
+    }
+    // No hard links here (a FAT stick, say): the old file is moved aside
+    // just before its replacement comes.
+    file.backup.clear();
+    file.moveAside = true;
+    return {};
+}
+
+QString StagedFiles::RenameIntoPlace(File& file)
+{
+    if (file.moveAside) {
+        const int fd = CreateSibling(file.target, ".old", 0600, file.backup);
+        if (fd < 0 || ::close(fd) != 0 || ::rename(file.target.constData(), file.backup.constData()) != 0) {
+            const int error = errno;
+            if (fd >= 0)
+                ::unlink(file.backup.constData());
+            file.backup.clear();
+            return CannotWrite(file.shown, error);
         }
+        file.movedAside = true;
     }
     if (::rename(file.temp.constData(), file.target.constData()) != 0) {
         const int error = errno;
-        if (movedAside)
+        if (file.movedAside)
             ::rename(file.backup.constData(), file.target.constData());
         else if (!file.backup.isEmpty())
             ::unlink(file.backup.constData());
@@ -186,35 +231,27 @@ QString StagedFiles::PlaceFile(File& file)
 
 QString StagedFiles::WriteStream(const File& file)
 {
-    if (file.standardOutput) {
-        if (!WriteAll(STDOUT_FILENO, file.bytes))
-            return CannotWrite(QStringLiteral("-"), errno);
-        return {};
-    }
-    // No O_CREAT and no O_TRUNC: this writes into what is there. Should
-    // the node have become a regular file meanwhile, it is left alone.
-    const int fd = ::open(file.target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const int fd = file.standardOutput ? STDOUT_FILENO : file.fd;
+    if (!WriteWaiting(fd, file.bytes))
         return CannotWrite(file.shown, errno);
-    struct stat info {};
-    bool written = ::fstat(fd, &info) == 0;
-    if (written && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
-        errno = EEXIST;
-        written = false;
-    }
-    written = written && WriteAll(fd, file.bytes);
-    const int error = errno;
-    if (::close(fd) != 0 && written)
-        return CannotWrite(file.shown, errno);
-    return written ? QString() : CannotWrite(file.shown, error);
+    return {};
 }
 
 QString StagedFiles::PutInPlace()
 {
     QString error;
+    // Everything that may fail without touching a target comes first, so
+    // that the renames follow one another with nothing in between: a kill
+    // between two of them is the only way to leave a mixed set.
     for (File& file : files_)
-        if (!file.stream && (error = PlaceFile(file)).size() > 0)
+        if (!file.stream && (error = KeepOldFile(file)).size() > 0)
             break;
+    if (error.isEmpty() && StopSignal() != 0)
+        error = CannotWrite(files_.empty() ? QString() : files_.front().shown, EINTR);
+    if (error.isEmpty())
+        for (File& file : files_)
+            if (!file.stream && (error = RenameIntoPlace(file)).size() > 0)
+                break;
     if (error.isEmpty())
         for (const File& file : files_)
             if (file.stream && (error = WriteStream(file)).size() > 0)
@@ -229,8 +266,10 @@ void StagedFiles::Keep()
     for (const File& file : files_)
         if (!file.backup.isEmpty())
             ::unlink(file.backup.constData());
+    CloseDescriptors();
     files_.clear();
     madeFolders_.clear();
+    ReleaseSignals();
 }
 
 QString StagedFiles::CommitAll()
@@ -254,15 +293,55 @@ void StagedFiles::TakeBack()
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
         if (!it->temp.isEmpty())
             ::unlink(it->temp.constData());
-        if (it->placed) {
-            if (it->backup.isEmpty())
-                ::unlink(it->target.constData());
-            else
-                ::rename(it->backup.constData(), it->target.constData());
-        }
+        if (it->placed && it->backup.isEmpty())
+            ::unlink(it->target.constData());
+        else if (it->placed)
+            ::rename(it->backup.constData(), it->target.constData());
+        else if (!it->backup.isEmpty())  // linked, never replaced
+            ::unlink(it->backup.constData());
     }
+    CloseDescriptors();
     files_.clear();
     for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it)
         ::rmdir(it->constData());
     madeFolders_.clear();
+    ReleaseSignals();
+}
+
+void StagedFiles::CleanFolderOf(const QByteArray& target)
+{
+    const QByteArray folder = FolderOf(target);
+    for (const QByteArray& cleaned : cleanedFolders_)
+        if (cleaned == folder)
+            return;
+    RemoveStaleStaging(folder);
+    cleanedFolders_.push_back(folder);
+}
+
+void StagedFiles::HoldSignals()
+{
+    if (holdingSignals_)
+        return;
+    HoldStopSignals();
+    holdingSignals_ = true;
+}
+
+void StagedFiles::ReleaseSignals()
+{
+    if (!holdingSignals_)
+        return;
+    ReleaseStopSignals();
+    holdingSignals_ = false;
+}
+
+void StagedFiles::CloseDescriptors()
+{
+    for (File& file : files_)
+        if (file.fd >= 0) {
+            ::close(file.fd);
+            file.fd = -1;
+        }
+    for (const int lock : locks_)
+        ::close(lock);
+    locks_.clear();
 }

@@ -8,7 +8,13 @@
 //
 // A FIFO, a character device or standard output ("-") has nothing to rename
 // over: it is written into, last, once every regular file is in place, and
-// what went into it cannot be taken back.
+// what went into it cannot be taken back. A FIFO is opened when staged, and
+// one that nobody reads is refused then.
+//
+// Only a kill that allows no clean-up (kill -9, a power cut) can leave
+// something else behind: between the first and the last rename, some
+// targets new and some old; at any moment, hidden staging files beside the
+// targets, which a later run into the same folder removes (StagingNames.h).
 
 #include <QByteArray>
 #include <QString>
@@ -49,22 +55,41 @@ public:
     // Whether one of the staged targets is standard output.
     bool WritesStandardOutput() const;
 
+    // Refuses FIFOs, devices and standard output from now on: for a caller
+    // that must never wait on a write, the window.
+    void RegularFilesOnly() { regularFilesOnly_ = true; }
+
 private:
     struct File {
         QString shown;      // the path as the caller gave it, for messages
         QByteArray target;  // where it goes (for a link, the file it leads to)
         QByteArray temp;    // the staged file; empty for a stream
         QByteArray bytes;   // what a stream receives
-        QByteArray backup;  // the file it replaced, once put in place
+        QByteArray backup;  // a second name for the file it replaces
+        int fd = -1;        // a FIFO's or device's, opened when staged
         bool stream = false;
         bool standardOutput = false;
+        bool moveAside = false;  // no hard links there: the old file is renamed away instead
+        bool movedAside = false;
         bool placed = false;
     };
 
-    QString PlaceFile(File& file);
+    QString KeepOldFile(File& file);
+    QString RenameIntoPlace(File& file);
     QString WriteStream(const File& file);
     void TakeBack();
+    // Cleans the folder of `target` of what killed runs left there, once.
+    void CleanFolderOf(const QByteArray& target);
+    // From the first change on disk until the run's files are kept or taken
+    // back, a stop signal waits for the run to take them back.
+    void HoldSignals();
+    void ReleaseSignals();
+    void CloseDescriptors();
 
     std::vector<File> files_;
     std::vector<QByteArray> madeFolders_;  // in the order made: shallowest first
+    std::vector<int> locks_;               // held on staged and kept files (StagingNames.h)
+    std::vector<QByteArray> cleanedFolders_;
+    bool holdingSignals_ = false;
+    bool regularFilesOnly_ = false;
 };

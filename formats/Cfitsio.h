@@ -19,6 +19,7 @@ struct Cfitsio {
     decltype(&ffpky) writeKey;
     decltype(&ffpcom) writeComment;
     decltype(&ffphis) writeHistory;
+    decltype(&ffrdef) defineHeader;
     decltype(&ffppr) writeImage;
     decltype(&ffghadll) headerAddresses;
     decltype(&ffclos) closeFile;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace {
@@ -17,6 +18,19 @@ namespace {
 // cfitsio reports through a status that every call passes on: once a call
 // fails, the following ones do nothing, so the first failure is the one
 // reported.
+// The memory file grows through this realloc, which notes a failure:
+// cfitsio (4.2) does not always pass one on, and the file would then come
+// out with parts of it blank.
+bool memoryFileFailed = false;
+
+void* GrowMemoryFile(void* block, std::size_t size)
+{
+    void* grown = std::realloc(block, size);
+    if (!grown && size > 0)
+        memoryFileFailed = true;
+    return grown;
+}
+
 QString CfitsioError(const Cfitsio& fits, int status)
 {
     char text[FLEN_STATUS] = {};
@@ -92,7 +106,8 @@ QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
     std::size_t memorySize = 0;
     fitsfile* file = nullptr;
     int status = 0;
-    fits->createMemoryFile(&file, &memory, &memorySize, 0, std::realloc, &status);
+    memoryFileFailed = false;
+    fits->createMemoryFile(&file, &memory, &memorySize, 0, GrowMemoryFile, &status);
 
     std::vector<int> pixels = FitsOrder(frame);
     long axes[2] = {FrameWidth, FrameHeight};
@@ -102,6 +117,12 @@ QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
     WriteFitsHeader(*fits, file, frame, log, &status);
     // cfitsio converts to the image's type and fails on any value outside
     // its range rather than wrapping it.
+    // The header's structure is settled here and checked: cfitsio (4.2)
+    // does not report a failure to allocate its column table, and left to
+    // writeImage the write would go on through that null table.
+    fits->defineHeader(file, &status);
+    if (status == 0 && file->Fptr->tableptr == nullptr)
+        status = MEMORY_ALLOCATION;
     fits->writeImage(file, TINT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
     LONGLONG headerStart = 0, dataStart = 0, fileEnd = 0;
     fits->headerAddresses(file, &headerStart, &dataStart, &fileEnd, &status);
@@ -110,6 +131,13 @@ QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
         fits->closeFile(file, &status);
 
     QByteArray bytes;
+    // cfitsio's own allocations failing is running out of memory like any
+    // other, and is reported as such by the caller.
+    if (status == MEMORY_ALLOCATION || memoryFileFailed) {
+        std::free(memory);
+        fits->clearErrorMessages();
+        throw std::bad_alloc();
+    }
     if (status != 0)
         error = CfitsioError(*fits, status);
     else if (static_cast<std::size_t>(fileEnd) > memorySize)

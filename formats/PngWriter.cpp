@@ -8,6 +8,7 @@
 #include <QImageWriter>
 
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -18,10 +19,9 @@ constexpr int DotsPerMeter = 3937;  // 100 dots per inch
 QByteArray DisplayPngBytes(QString& error)
 {
     QImage image(FrameWidth, FrameHeight, QImage::Format_Grayscale8);
-    if (image.isNull()) {
-        error = QStringLiteral("out of memory for the image");
-        return {};
-    }
+    // QImage reports a failed allocation by being null, not by throwing.
+    if (image.isNull())
+        throw std::bad_alloc();
     for (std::int32_t y = 0; y < FrameHeight; ++y) {
         uchar* line = image.scanLine(y);
         for (std::int32_t x = 0; x < FrameWidth; ++x) {

@@ -3,6 +3,7 @@
 // when it fails.
 #include "ExportFormats.h"
 #include "ExportRequest.h"
+#include "SaveTargetRules.h"
 #include "StagedFiles.h"
 #include "Starloompanel.h"
 
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -32,14 +34,27 @@ QString ProposedFileName(const SliderPositions& exposure)
 void TMainPanel::Save1Click()
 {
     if (!presses.exposure)
-        return;  // greyed until the first Start; nothing to save before it
-    const QString path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
-    if (path.isEmpty())
+        return;    // greyed until the first Start; nothing to save before it
+    QString path;  // the file the message names, once known
+    // Memory running out anywhere in the save is the save's own failure:
+    // its message, and the staged file taken back on the way out.
+    try {
+        path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
+        if (path.isEmpty())
+            return;
+        const QString error = SaveFrame(path);
+        if (!error.isEmpty()) {
+            ShowSaveError(path, error);
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        ShowSaveError(path, NotEnoughMemory());
         return;
-    lastSaveFolder = QFileInfo(path).absolutePath();
-    const QString error = SaveFrame(path);
-    if (!error.isEmpty())
-        ShowSaveError(path, error);
+    }
+    // Saved. Where the next dialog opens is a convenience, not a failure.
+    try {
+        lastSaveFolder = RememberedSaveFolder(path, lastSaveFolder);
+    } catch (const std::bad_alloc&) {}
 }
 
 QString TMainPanel::SaveFrame(const QString& path) const
@@ -51,8 +66,13 @@ QString TMainPanel::SaveFrame(const QString& path) const
     // Through the tool's own export code, so that the file is the one
     // starloom-sim writes for the same presses, byte for byte; staged, so
     // that a failure leaves no partial file and an existing one untouched.
+    // FIFOs and devices are refused: a write into one could block the window.
+    QString error = SaveTargetRefusal(path);
+    if (!error.isEmpty())
+        return error;
     StagedFiles files;
-    QString error = StageExports({{format, path}}, presses, files);
+    files.RegularFilesOnly();
+    error = StageExports({{format, path}}, presses, files);
     if (error.isEmpty())
         error = files.CommitAll();
     return error;
@@ -80,7 +100,11 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
                        + EndingsPattern(format) + QLatin1Char(')');
         offered.push_back(&format);
     }
+    KeepQtSettingsOffDisk();
     QFileDialog dialog(this, tr("画像を保存"), proposed, filters.join(QStringLiteral(";;")));
+    // Qt's own dialog, the same everywhere: a desktop's dialog keeps its
+    // own history of files on disk.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an ending gets the usual one of the chosen kind.
     dialog.setDefaultSuffix(offered.front()->endings.constFirst());
@@ -95,7 +119,8 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
 
 void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
 {
-    QMessageBox::critical(
-        this, windowTitle(),
-        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") + reason);
+    // No path: the save failed before there was a file to name.
+    const QString failed = path.isEmpty() ? tr("画像を保存できませんでした。")
+                                          : tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path));
+    QMessageBox::critical(this, windowTitle(), failed + QStringLiteral("\n\n") + reason);
 }

@@ -17,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -66,6 +67,22 @@ QString FieldText(const std::string& value)
 
 }  // namespace
 
+// Everything the window shows of one frame and region, made before any of
+// it is shown: running out of memory while it is made changes nothing on
+// screen.
+struct TStatistics::View {
+    StretchPoints stretch;
+    std::optional<FrameRegion> region;
+    std::array<QString, 6> whole;     // the table's columns, row by row
+    std::array<QString, 6> selected;  // "—" without a region
+    QList<QPointF> outline;
+    double top = 0;
+    double countFrom = 0;
+    double countTo = 0;
+    QString title;
+    QString caption;
+};
+
 TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::TStatistics)
 {
     ui->setupUi(this);
@@ -85,7 +102,7 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
                                  + 2 * ui->Table1->frameWidth());
     ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
     BuildChart();
-    ShowSelection();
+    ShowNothingYet();
 }
 
 TStatistics::~TStatistics()
@@ -130,77 +147,138 @@ void TStatistics::BuildChart()
     whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
 }
 
-void TStatistics::ShowFrame(const StretchPoints& shown)
+template <class Measure>
+void TStatistics::Show(const Measure& measure)
 {
-    stretch = shown;
+    // Made first, then shown; should memory run out while it is shown, the
+    // view shown before is put back whole. Either way the window shows one
+    // frame, never parts of two, and says when it is the earlier one.
+    std::unique_ptr<View> next;
+    try {
+        next = std::make_unique<View>(measure());
+        Display(*next);
+    } catch (const std::bad_alloc&) {
+        KeepEarlierView();
+        return;
+    }
+    shown = std::move(next);
+    frameBehind.reset();
+}
+
+void TStatistics::ShowFrame(const StretchPoints& stretch)
+{
     // The whole frame's numbers and histogram change only with the frame,
     // not while a region is dragged out.
-    const CountStatistics whole = MeasureCounts(RawFrame, WholeFrame());
-    ShowColumn(0, whole);
-    ShowHistogram(whole);
-    ShowSelection();
+    frameBehind = stretch;
+    Show([this, stretch] { return MeasureFrame(stretch); });
 }
 
 void TStatistics::ShowRegion(const std::optional<FrameRegion>& selected)
 {
     region = selected;
-    ShowSelection();
+    if (frameBehind)  // the frame in RawFrame is not shown yet: all of it, now
+        Show([this] { return MeasureFrame(*frameBehind); });
+    else if (shown)
+        Show([this] { return MeasureRegion(*shown); });
+    else
+        ShowNothingYet();
 }
 
-void TStatistics::ShowSelection()
+TStatistics::View TStatistics::MeasureFrame(const StretchPoints& frame) const
 {
-    ui->Chart1->setVisible(stretch.has_value());
-    ui->Table1->setVisible(stretch.has_value());
-    if (!stretch) {
-        ui->Label1->setText(tr("まだ画像がありません。スタートを押すと、その画像の統計がここに出ます。"));
-        return;
+    View view;
+    view.stretch = frame;
+    const CountStatistics whole = MeasureCounts(RawFrame, WholeFrame());
+    for (std::size_t row = 0; row < view.whole.size(); ++row)
+        view.whole[row] = FieldText(StatisticsFields(whole)[row].second);
+    const Histogram histogram = MakeHistogram(whole.min, whole.max, frame.white);
+    // A step outline: each bin a flat top from its lowest count to the next
+    // bin's.
+    std::int64_t tallest = 1;
+    for (std::size_t i = 0; i < histogram.bins.size(); ++i) {
+        const double left = static_cast<double>(histogram.first + static_cast<std::int64_t>(i) * histogram.binWidth);
+        const double height = histogram.bins[i] > 0 ? static_cast<double>(histogram.bins[i]) : EmptyBin;
+        view.outline << QPointF(left, height) << QPointF(left + static_cast<double>(histogram.binWidth), height);
+        tallest = std::max(tallest, histogram.bins[i]);
     }
-    ShowColumn(1, region ? std::optional(MeasureCounts(RawFrame, *region)) : std::nullopt);
+    view.top = static_cast<double>(tallest) * 2.0;
+    const double end = view.outline.isEmpty() ? histogram.first + 1.0 : view.outline.constLast().x();
+    view.countFrom = std::min<double>(frame.black, histogram.first);
+    view.countTo = std::max<double>(end, frame.white + 1);
+    view.title = histogram.beyond > 0 ? tr("生のカウントの分布 (右端より明るい画素: %1)").arg(histogram.beyond)
+                                      : tr("生のカウントの分布");
+    return MeasureRegion(view);
+}
+
+TStatistics::View TStatistics::MeasureRegion(const View& frame) const
+{
+    View view = frame;
+    view.region = region;
+    const std::optional<CountStatistics> statistics =
+        region ? std::optional(MeasureCounts(RawFrame, *region)) : std::nullopt;
+    for (std::size_t row = 0; row < view.selected.size(); ++row)
+        view.selected[row] = statistics ? FieldText(StatisticsFields(*statistics)[row].second) : QStringLiteral("—");
     const QString selection = region ? tr("選択範囲: 左上 X = %1, Y = %2、幅 %3 × 高さ %4 画素。")
                                            .arg(region->x)
                                            .arg(region->y)
                                            .arg(region->width)
                                            .arg(region->height)
                                      : tr("範囲は選ばれていません。");
-    ui->Label1->setText(
-        tr("黒 (階調 0) は %1 カウント、白 (階調 255) は %2 カウントから。").arg(stretch->black).arg(stretch->white)
-        + QLatin1Char(' ') + selection);
+    view.caption = tr("黒 (階調 0) は %1 カウント、白 (階調 255) は %2 カウントから。")
+                       .arg(view.stretch.black)
+                       .arg(view.stretch.white)
+                   + QLatin1Char(' ') + selection;
+    return view;
 }
 
-void TStatistics::ShowColumn(int column, const std::optional<CountStatistics>& statistics)
+void TStatistics::KeepEarlierView()
+{
+    try {
+        if (!shown) {
+            ShowNothingYet();
+            return;
+        }
+        Display(*shown);
+        ui->Label1->setText(
+            shown->caption + QLatin1Char(' ')
+            + tr("メモリが足りないため、新しい画像の統計を出せませんでした。ここに出ているのは前の画像の統計です。"));
+    } catch (const std::bad_alloc&) {
+        // Not even the earlier view: nothing rather than a mix.
+        ui->Chart1->setVisible(false);
+        ui->Table1->setVisible(false);
+        ui->Label1->setText(tr("メモリが足りないため、統計を出せません。"));
+    }
+}
+
+void TStatistics::Display(const View& view)
+{
+    ui->Chart1->setVisible(true);
+    ui->Table1->setVisible(true);
+    ShowColumn(0, view.whole);
+    ShowColumn(1, view.selected);
+    counts->replace(view.outline);
+    blackMark->replace({QPointF(view.stretch.black, EmptyBin), QPointF(view.stretch.black, view.top)});
+    whiteMark->replace({QPointF(view.stretch.white, EmptyBin), QPointF(view.stretch.white, view.top)});
+    countAxis->setRange(view.countFrom, view.countTo);
+    pixelAxis->setRange(EmptyBin, view.top);
+    chart->setTitle(view.title);
+    ui->Label1->setText(view.caption);
+}
+
+void TStatistics::ShowNothingYet()
+{
+    ui->Chart1->setVisible(false);
+    ui->Table1->setVisible(false);
+    ui->Label1->setText(tr("まだ画像がありません。スタートを押すと、その画像の統計がここに出ます。"));
+}
+
+void TStatistics::ShowColumn(int column, const std::array<QString, 6>& texts)
 {
     for (int row = 0; row < ui->Table1->rowCount(); ++row) {
-        QString text = QStringLiteral("—");
-        if (statistics)
-            text = FieldText(StatisticsFields(*statistics)[static_cast<std::size_t>(row)].second);
-        auto* item = new QTableWidgetItem(text);
+        auto* item = new QTableWidgetItem(texts[static_cast<std::size_t>(row)]);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui->Table1->setItem(row, column, item);
     }
-}
-
-void TStatistics::ShowHistogram(const CountStatistics& whole)
-{
-    const Histogram histogram = MakeHistogram(whole.min, whole.max, stretch->white);
-    // A step outline: each bin a flat top from its lowest count to the next
-    // bin's.
-    QList<QPointF> outline;
-    std::int64_t tallest = 1;
-    for (std::size_t i = 0; i < histogram.bins.size(); ++i) {
-        const double left = static_cast<double>(histogram.first + static_cast<std::int64_t>(i) * histogram.binWidth);
-        const double height = histogram.bins[i] > 0 ? static_cast<double>(histogram.bins[i]) : EmptyBin;
-        outline << QPointF(left, height) << QPointF(left + static_cast<double>(histogram.binWidth), height);
-        tallest = std::max(tallest, histogram.bins[i]);
-    }
-    counts->replace(outline);
-    const double top = static_cast<double>(tallest) * 2.0;
-    blackMark->replace({QPointF(stretch->black, EmptyBin), QPointF(stretch->black, top)});
-    whiteMark->replace({QPointF(stretch->white, EmptyBin), QPointF(stretch->white, top)});
-    const double end = outline.isEmpty() ? histogram.first + 1.0 : outline.constLast().x();
-    countAxis->setRange(std::min<double>(stretch->black, histogram.first), std::max<double>(end, stretch->white + 1));
-    pixelAxis->setRange(EmptyBin, top);
-    chart->setTitle(histogram.beyond > 0 ? tr("生のカウントの分布 (右端より明るい画素: %1)").arg(histogram.beyond)
-                                         : tr("生のカウントの分布"));
 }
 
 void TStatistics::keyPressEvent(QKeyEvent* event)

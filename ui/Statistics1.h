@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace Ui {
@@ -43,11 +45,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    struct View;
+
     void BuildChart();
-    // The region's column and the caption, for the frame shown now.
-    void ShowSelection();
-    void ShowHistogram(const CountStatistics& whole);
-    void ShowColumn(int column, const std::optional<CountStatistics>& statistics);
+    // What the window shows of RawFrame under `frame` and of the region.
+    View MeasureFrame(const StretchPoints& frame) const;
+    // `frame` with the region as it stands now.
+    View MeasureRegion(const View& frame) const;
+    // Shows what `measure` makes, or else keeps the view shown before.
+    template <class Measure>
+    void Show(const Measure& measure);
+    void KeepEarlierView();
+    void Display(const View& view);
+    void ShowNothingYet();
+    void ShowColumn(int column, const std::array<QString, 6>& texts);
 
     Ui::TStatistics* ui;
     QChart* chart;
@@ -56,6 +67,7 @@ private:
     QLineSeries* whiteMark;
     QValueAxis* countAxis;
     QLogValueAxis* pixelAxis;
-    std::optional<StretchPoints> stretch;  // none before the first frame
     std::optional<FrameRegion> region;
+    std::unique_ptr<View> shown;         // none before the first frame
+    std::optional<StretchPoints> frameBehind;  // the frame in RawFrame, while not shown
 };

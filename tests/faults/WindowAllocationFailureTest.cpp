@@ -2,18 +2,34 @@
 // The main window when memory runs out inside its own handlers: one
 // allocation at a time fails during a Start or Dark processing press and
 // the painting it causes, and the program must show the error box or carry on, never stop;
-// afterwards a press paints the frame the engine holds, exactly.
+// afterwards a press paints the frame the engine holds, exactly. During a
+// save, every failure ends in the save's own message with nothing written;
+// while the statistics window takes a new frame, it ends showing either the
+// new frame whole or the earlier one whole, saying so.
 //
 // Runs with the failing allocator preloaded (LD_PRELOAD), driving it
 // through the functions it exports. Failures inside Qt's own start-up are
 // not swept: the window is built before the first allocation is failed.
 
 #include "ErrorBoxWatcher.h"
+#include "FrameStatistics.h"
 #include "MainPanelFixture.h"
+#include "Presses.h"
 #include "Simulation.h"
 #include "StarloomApplication.h"
+#include "Statistics1.h"
 
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +158,146 @@ TEST_F(WindowAllocationFailure, PictureWithoutMemoryAtStartUpIsShownAndEndsWithS
     EXPECT_EQ(status, 1);
     EXPECT_EQ(watcher.titles, QStringList{"Starloom"});
     EXPECT_EQ(watcher.texts, QStringList{"std::bad_alloc"});
+}
+
+// Every allocation of a FITS save, one at a time: either the complete file
+// and no message, or the save's own message naming the file and the
+// reason, and nothing at all in the folder. (Cfitsio's own failures that it
+// does not report are caught by the writer.) Not swept: the PNG's encoding,
+// which happens inside QImageWriter; Qt is built without exceptions, and a
+// failure there leaves its image plugin loader's lock taken, so that the
+// next PNG waits for ever. That is Qt's part, beyond what the program can
+// catch; the PNG's own out-of-memory case is the null image, tested above.
+TEST_F(WindowAllocationFailure, SaveShowsItsOwnMessageAndWritesNothing)
+{
+    QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"frame.fits"}) {
+        SCOPED_TRACE(name);
+        const QString target = folder.filePath(name);
+        // Whether the save got as far as asking: before that, there is no
+        // file for its message to name.
+        bool asked = false;
+        panel->AskSavePath = [target, &asked](const QString&) {
+            asked = true;
+            return target;
+        };
+        auto save = [this] { panel->Save1Click(); };
+        const auto saved = [&target] {
+            QFile file(target);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const auto entries = [&folder] {
+            return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const unsigned long before = allocator.count();
+        save();
+        const unsigned long made = allocator.count() - before;
+        const QByteArray reference = saved();
+        ASSERT_FALSE(reference.isEmpty());
+        ASSERT_TRUE(QFile::remove(target));
+        int messages = 0;
+        for (unsigned long n = 1; n <= made + 5; ++n) {
+            SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(made));
+            ErrorBoxWatcher boxes;
+            asked = false;
+            QMetaObject::invokeMethod(panel.get(), save, Qt::QueuedConnection);
+            allocator.failIn(n);
+            try {
+                QApplication::processEvents();
+            } catch (const std::bad_alloc&) {
+                ++outsideHandlers;
+            }
+            allocator.failIn(0);
+            QApplication::processEvents();
+            if (boxes.texts.isEmpty()) {
+                EXPECT_EQ(entries(), QStringList{name});
+                EXPECT_TRUE(saved() == reference);
+            } else {
+                ++messages;
+                ASSERT_EQ(boxes.texts.size(), 1);
+                EXPECT_TRUE(boxes.texts[0].startsWith("画像を保存できませんでした")) << boxes.texts[0].toStdString();
+                EXPECT_EQ(boxes.texts[0].contains(target), asked) << boxes.texts[0].toStdString();
+                EXPECT_TRUE(boxes.texts[0].contains("メモリが足りません")) << boxes.texts[0].toStdString();
+                EXPECT_EQ(entries(), QStringList());
+            }
+            QFile::remove(target);
+        }
+        EXPECT_GT(messages, 0) << "no allocation failed inside the save";
+    }
+    EXPECT_EQ(outsideHandlers, 0u);
+}
+
+// All that the statistics window shows, to compare one moment with another.
+struct StatisticsShown {
+    QStringList table;
+    QString caption;
+    QString title;
+    QList<QList<QPointF>> series;
+    QList<double> ranges;
+    bool visible = false;
+
+    bool operator==(const StatisticsShown&) const = default;
+};
+
+StatisticsShown ShownIn(TStatistics* window)
+{
+    StatisticsShown shown;
+    const auto* table = window->findChild<QTableWidget*>("Table1");
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            shown.table << (table->item(row, column) ? table->item(row, column)->text() : QString());
+    shown.caption = window->findChild<QLabel*>("Label1")->text();
+    const QChart* chart = window->findChild<QChartView*>("Chart1")->chart();
+    shown.title = chart->title();
+    for (QAbstractSeries* series : chart->series())
+        shown.series << static_cast<QLineSeries*>(series)->points();
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            shown.ranges << values->min() << values->max();
+    shown.visible = table->isVisibleTo(window);
+    return shown;
+}
+
+// A new frame in the engine, of which the window is then told while the
+// measuring of it runs out of memory (every allocation of the size of the
+// whole frame's counts, of the region's, of the histogram's bins): the
+// window keeps the earlier frame whole and says so, and the next change
+// (a region dragged) brings the new frame whole. Failures inside Qt's own
+// widget code are not swept: Qt is built without exceptions, and its
+// lists crash on a failed allocation instead of reporting it.
+TEST_F(WindowAllocationFailure, StatisticsShowOneFrameWhole)
+{
+    QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
+    panel->Stats1Click();
+    TStatistics* window = panel->StatisticsWindow();
+    ASSERT_NE(window, nullptr);
+    const FrameRegion region{100, 120, 60, 40};
+    window->ShowRegion(region);
+    const QString earlierNote = "前の画像の統計です";
+    int exposure = 300;
+    for (const std::size_t size : {std::size_t(FrameWidth) * FrameHeight * 4, std::size_t(60 * 40 * 4)}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const StatisticsShown earlier = ShownIn(window);
+        exposure = exposure == 300 ? 600 : 300;
+        PressStart({exposure, -10, 4});
+        allocator.failSize(size);
+        window->ShowFrame(MinLevel, WhiteCount(MinLevel, ExposureTime));
+        allocator.failSize(0);
+        StatisticsShown now = ShownIn(window);
+        ASSERT_TRUE(now.caption.startsWith(earlier.caption)) << now.caption.toStdString();
+        EXPECT_TRUE(now.caption.contains(earlierNote)) << now.caption.toStdString();
+        now.caption = earlier.caption;
+        EXPECT_EQ(now, earlier);
+        // The next change shows the new frame, all of it.
+        window->ShowRegion(region);
+        const StatisticsShown next = ShownIn(window);
+        window->ShowFrame(MinLevel, WhiteCount(MinLevel, ExposureTime));
+        EXPECT_EQ(next, ShownIn(window));
+        EXPECT_NE(next, earlier);
+        EXPECT_FALSE(next.caption.contains(earlierNote));
+    }
 }
 
 }  // namespace

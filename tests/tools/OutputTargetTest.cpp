@@ -23,7 +23,6 @@
 #include <cstring>
 #include <future>
 #include <ostream>
-#include <thread>
 
 namespace {
 
@@ -136,10 +135,47 @@ TEST_F(OutputTargets, WorkingFolderThatIsGoneFailsWithAMessage)
 
 // --- FIFOs, devices and standard output ----------------------------------
 
+// A reader already there, as a FIFO needs one: opened without waiting for
+// the writer, then read until the writer closes.
+int OpenReader(const QByteArray& fifo)
+{
+    const int fd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QByteArray ReadUntilClosed(int fd, qsizetype most = -1)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    // A read before the writer has opened returns 0 too; the writer is the
+    // tool started just after, so a few empty reads are waited out.
+    for (int empty = 0; empty < 12000 && (most < 0 || bytes.size() < most);) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        if (got == 0) {
+            if (!bytes.isEmpty())
+                break;
+            ++empty;
+            ::usleep(10000);
+            continue;
+        }
+        bytes.append(buffer, got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 TEST_F(OutputTargets, FifoIsWrittenIntoAndStaysAFifo)
 {
     ASSERT_EQ(::mkfifo(Native("pipe"), 0600), 0);
-    auto received = std::async(std::launch::async, [this] { return ReadFile(Path("pipe")); });
+    const int reader = OpenReader(Native("pipe"));
+    ASSERT_GE(reader, 0);
+    auto received = std::async(std::launch::async, [reader] { return ReadUntilClosed(reader); });
     const ToolRun run = RunTool({"--fits", Path("pipe"), "start=300,-10,4"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(received.get(), ReferenceFits());
@@ -189,14 +225,20 @@ TEST_F(OutputTargets, CharacterDevicesAreWrittenIntoNeverReplaced)
 TEST_F(OutputTargets, FifoWhoseReaderLeavesFailsTheRunAndTakesBackTheFiles)
 {
     ASSERT_EQ(::mkfifo(Native("pipe"), 0600), 0);
-    std::thread reader([this] { ::close(::open(Native("pipe"), O_RDONLY)); });
+    const int fd = OpenReader(Native("pipe"));
+    ASSERT_GE(fd, 0);
+    // Reads the first bytes of the 1 MB file and goes.
+    auto reader = std::async(std::launch::async, [fd] { return ReadUntilClosed(fd, 1000); });
     const ToolRun run = RunTool(
         {"--fits", Path("kept.fits"), "--png", Path("new.png"), "--fits-display", Path("pipe"), "start=300,-10,4"});
-    reader.join();
+    EXPECT_TRUE(reader.get().startsWith("SIMPLE"));
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(Path("pipe"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromLocal8Bit(std::strerror(EPIPE)))) << run.err.toStdString();
     EXPECT_EQ(ReadFile(Path("kept.fits")), Earlier);
     EXPECT_FALSE(QFileInfo::exists(Path("new.png")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              2);
 }
 
 struct Refused {
@@ -225,6 +267,13 @@ void MakeBrokenLink(const QByteArray& path)
     ASSERT_EQ(::symlink("nowhere/at/all", path.constData()), 0);
 }
 
+// Two links that lead to each other: a loop, not a link to nothing.
+void MakeLinkLoop(const QByteArray& path)
+{
+    ASSERT_EQ(::symlink((path + ".other").constData(), path.constData()), 0);
+    ASSERT_EQ(::symlink(path.constData(), (path + ".other").constData()), 0);
+}
+
 class RefusedNode : public OutputTargets, public testing::WithParamInterface<Refused> {};
 
 TEST_P(RefusedNode, IsRefusedWithStatusTwoAndLeftAlone)
@@ -245,7 +294,8 @@ TEST_P(RefusedNode, IsRefusedWithStatusTwoAndLeftAlone)
 
 INSTANTIATE_TEST_SUITE_P(Nodes, RefusedNode,
                          testing::Values(Refused{"Socket", MakeSocket, "neither a regular file"},
-                                         Refused{"BrokenLink", MakeBrokenLink, "symbolic link to nothing"}),
+                                         Refused{"BrokenLink", MakeBrokenLink, "symbolic link to nothing"},
+                                         Refused{"LinkLoop", MakeLinkLoop, "Too many levels of symbolic links"}),
                          [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 
 TEST_F(OutputTargets, LinkToAFileWritesThatFileAndStaysALink)
@@ -256,6 +306,51 @@ TEST_F(OutputTargets, LinkToAFileWritesThatFileAndStaysALink)
     EXPECT_TRUE(QFileInfo(Path("link.fits")).isSymLink());
     EXPECT_EQ(ReadFile(Path("kept.fits")), ReferenceFits());
 }
+
+// --- paths the system cannot take ------------------------------------------
+
+struct LongPath {
+    const char* name;
+    QByteArray path;  // relative to the test's folder
+    const char* said;
+};
+
+void PrintTo(const LongPath& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QByteArray Repeated(const QByteArray& piece, int times)
+{
+    QByteArray path;
+    for (int i = 0; i < times; ++i)
+        path += piece;
+    return path;
+}
+
+class PathTooDeep : public OutputTargets, public testing::WithParamInterface<LongPath> {};
+
+// Refused as a bad argument, with nothing written: never a crash, however
+// many folders the path names.
+TEST_P(PathTooDeep, IsRefusedWithStatusTwo)
+{
+    const auto before = FolderContents(dir.path());
+    const ToolRun run = RunToolBytes({"--fits", GetParam().path, "start=300,-10,4"}, InFolder(dir.path()));
+    EXPECT_EQ(run.status, 2) << run.signal << run.err.left(300).toStdString();
+    EXPECT_TRUE(run.err.contains(GetParam().said)) << run.err.right(300).toStdString();
+    EXPECT_EQ(FolderContents(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathTooDeep,
+    testing::Values(
+        // 2,000 missing folders, 4,006 bytes: within the system's limit.
+        LongPath{"ThousandsOfMissingFolders", Repeated("d/", 2000) + "x.fits", "does not exist"},
+        // Within the limit itself, but not with the temporary name beside it.
+        LongPath{"NoRoomForTheTemporaryName", Repeated("d/", 2040) + "x.fits", "the path is too long"},
+        LongPath{"LongerThanTheSystemTakes", Repeated("dd/", 2000) + "x.fits", "the path is too long"},
+        LongPath{"NameLongerThanAFolderEntry", Repeated("a", 300) + ".fits", "a name in it is too long"}),
+    [](const testing::TestParamInfo<LongPath>& info) { return info.param.name; });
 
 // --- one file under two names ---------------------------------------------
 

@@ -151,7 +151,9 @@ ToolRun RunToolBytes(const std::vector<QByteArray>& arguments, const RawLaunch& 
         run.err = QStringLiteral("cannot start starloom-sim");
     else if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        run.err += QStringLiteral("\n[ended by signal %1]").arg(WTERMSIG(status));
+    else if (WIFSIGNALED(status)) {
+        run.signal = WTERMSIG(status);
+        run.err += QStringLiteral("\n[ended by signal %1]").arg(run.signal);
+    }
     return run;
 }

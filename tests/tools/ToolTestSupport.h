@@ -14,6 +14,7 @@
 
 struct ToolRun {
     int status = -1;  // exit status; -1 when it did not exit normally
+    int signal = 0;   // the signal that ended it (RunToolBytes only), if one did
     QString out;
     QString err;
 };

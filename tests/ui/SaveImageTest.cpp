@@ -8,12 +8,20 @@
 #include "WindowAndTool.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
 #include <vector>
 
 namespace {
@@ -176,6 +184,120 @@ TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"folder.fits"});
     EXPECT_TRUE(QFileInfo(Path("folder.fits")).isDir());
+}
+
+// A FIFO or a device is written into as it is read: the window would stop
+// until something reads it, or for ever. Refused with a message, whether
+// or not a reader is there, and left as it was.
+TEST_F(SaveImage, FifosAndDevicesAreRefusedWithoutWaiting)
+{
+    Play({true, 300, -10, 4});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.fits")), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("read.png")), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", Path("device.png")));
+    // A reader that reads nothing: a write would fill the pipe and wait.
+    const int reader = ::open(QFile::encodeName(Path("read.png")).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    for (const char* name : {"pipe.fits", "read.png", "device.png"}) {
+        SCOPED_TRACE(name);
+        ErrorBoxWatcher boxes;
+        SaveAs(Path(name));
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(Path(name))) << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains("FIFO や装置には保存できません")) << boxes.texts[0].toStdString();
+    }
+    char byte;
+    EXPECT_EQ(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
+    ::close(reader);
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.fits")), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(Path("device.png")).isSymLink());
+}
+
+// The next dialog opens where the last save succeeded: not in the folder of
+// a save that failed, and never in /proc, /sys or /dev, where a dialog can
+// hang reading a file (/proc/kmsg).
+TEST_F(SaveImage, RemembersOnlyTheFolderOfASuccessfulSaveOutsideTheSystemFolders)
+{
+    Play({true, 300, -10, 4});
+    SaveAs(Path("first.fits"));
+    ErrorBoxWatcher boxes;
+    SaveAs(Path("missing/second.fits"));
+    SaveAs("/proc/third.fits");
+    const bool shm = QFileInfo("/dev/shm").isWritable();
+    const QString inShm = QStringLiteral("/dev/shm/starloom-%1.png").arg(QCoreApplication::applicationPid());
+    if (shm)
+        SaveAs(inShm);
+    SaveAs(QString());
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts.size(), 2) << boxes.texts.join('\n').toStdString();
+    ASSERT_EQ(proposals.size(), shm ? 5 : 4);
+    for (qsizetype i = 1; i < proposals.size(); ++i)
+        EXPECT_EQ(QFileInfo(proposals[i]).absolutePath(), temp.path()) << proposals[i].toStdString();
+    if (shm) {
+        EXPECT_TRUE(QFile::exists(inShm)) << "the save into /dev/shm itself should work";
+        QFile::remove(inShm);
+    }
+}
+
+// Out of memory anywhere in a save: the save's own message, naming the
+// file and the reason, and nothing written.
+TEST_F(SaveImage, OutOfMemoryIsTheSavesOwnFailure)
+{
+    Play({true, 300, -10, 4});
+    panel->AskSavePath = [](const QString&) -> QString { throw std::bad_alloc(); };
+    ErrorBoxWatcher boxes;
+    Save()->trigger();
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith("画像を保存できませんでした")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("starloom-300s--10C-mag4.fits")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("メモリが足りません")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+
+// Qt's own file dialog writes its history of folders into a settings file
+// of Qt's (~/.config/QtProject.conf) when it closes. The program keeps no
+// settings: after a save through the real dialog, the home folder holds
+// the saved file and nothing else.
+class SaveDialog : public WindowAndTool {};
+
+TEST_F(SaveDialog, LeavesNothingInTheHomeFolderButTheSavedFile)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString home = temp.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home + "/Pictures"));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home + "/.local/state"));
+    Play({true, 300, -10, 4});
+    // Answers the dialog as a user would: the proposed name, Save.
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answered] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+            answered = true;
+        }
+    });
+    answer.start(20);
+    ErrorBoxWatcher boxes;
+    Child<QAction>("Save1")->trigger();
+    answer.stop();
+    QTest::qWait(50);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    QStringList left;
+    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << QDir(home).relativeFilePath(it.next());
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Pictures", "Pictures/starloom-300s--10C-mag4.fits"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Folders.h"
 #include "OutputTarget.h"
+#include "PathLimits.h"
 #include "Paths.h"
 #include "WriteErrors.h"
 
@@ -141,6 +142,9 @@ QString CheckOutputTargets(const QString& rawDir, const QStringList& rawFiles,
     if (!paths.contains(QStringLiteral("-")) && ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode))
         seen.insert(ResolveTarget(QStringLiteral("-")).identity, QStringLiteral("standard output"));
     for (const QString& path : paths) {
+        if (path != QLatin1String("-"))
+            if (const QString error = PathLengthRefusal(path, NativePath(path)); !error.isEmpty())
+                return error;
         const OutputTarget target = ResolveTarget(path);
         if (const QString error = CheckTarget(path, target, foldersToMake); !error.isEmpty())
             return error;

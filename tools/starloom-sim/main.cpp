@@ -13,6 +13,7 @@
 #include "Report.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
+#include "StopSignals.h"
 #include "WriteErrors.h"
 
 #include <fcntl.h>
@@ -160,6 +161,9 @@ int Run(int argc, char* argv[], bool outputOpen)
     // An export written to standard output is all that goes there.
     if (error.isEmpty() && !files.WritesStandardOutput())
         error = WriteStandardOutput(Report(*options));
+    if (!error.isEmpty() && StopSignal() != 0)
+        return Fail(1, QString::fromLatin1(StopSignalName(StopSignal()))
+                           + QStringLiteral("; the files of the run were taken back"));
     if (!error.isEmpty())
         return Fail(1, error);
     files.Keep();
@@ -178,15 +182,24 @@ int main(int argc, char* argv[])
     // prepares, takes them in a few 2 MiB faults.
     PrepareHugePageHeap(std::size_t{32} << 20);
     const bool outputOpen = ReserveStandardDescriptors();
+    // Ctrl-C, SIGTERM or SIGHUP while files are staged: taken back first.
+    // After the line above, so that its pipe cannot become standard output.
+    CatchStopSignals();
     // Out of memory or anything else thrown: a message and status 1, with
     // the disk as it was (the staged files are taken back on the way out).
+    int status = 1;
     try {
-        return Run(argc, argv, outputOpen);
+        status = Run(argc, argv, outputOpen);
     } catch (const std::bad_alloc&) {
-        return FailPlainly("out of memory");
+        status = FailPlainly("out of memory");
     } catch (const std::exception& error) {
-        return FailPlainly(error.what());
+        status = FailPlainly(error.what());
     } catch (...) {
-        return FailPlainly("stopped by an unexpected error");
+        status = FailPlainly("stopped by an unexpected error");
     }
+    // A run that a stop signal failed ends by that signal, once its files
+    // are taken back, so that a shell or a script sees it was stopped.
+    if (status != 0 && StopSignal() != 0)
+        EndByStopSignal(StopSignal());
+    return status;
 }

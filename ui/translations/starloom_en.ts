@@ -125,6 +125,18 @@
         <source>画像を保存できませんでした: %1</source>
         <translation>The image could not be saved: %1</translation>
     </message>
+    <message>
+        <source>FIFO や装置には保存できません (読む側を待って画面が止まるため)。普通のファイルを選んでください。</source>
+        <translation>A FIFO or a device cannot be saved to (the window would stop while it waits for the reader). Choose an ordinary file.</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>画像を保存できませんでした。</source>
+        <translation>The image could not be saved.</translation>
+    </message>
 </context>
 <context>
     <name>TStatistics</name>
@@ -203,6 +215,14 @@
     <message>
         <source>生のカウントの分布</source>
         <translation>Distribution of the raw counts</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、新しい画像の統計を出せませんでした。ここに出ているのは前の画像の統計です。</source>
+        <translation>Not enough memory for the statistics of the new frame. The statistics shown are those of the previous frame.</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、統計を出せません。</source>
+        <translation>Not enough memory to show the statistics.</translation>
     </message>
 </context>
 <context>
