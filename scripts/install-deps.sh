@@ -34,6 +34,8 @@ test_packages=(
     desktop-file-utils appstream appstream-compose
     # tests in a real X server, screenshots, FITS and package checks
     xvfb xauth xdotool x11-apps python3
+    # the pixel readout copied out of its boxes in the end-to-end test
+    xclip
     fitsverify lintian dpkg-dev file
     # the FITS exports opened in the class's own tools
     siril python3-astropy python3-ccdproc
