@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignedForm.h"
 
+#include "WindowKeys.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QRect>
@@ -37,6 +39,8 @@ void FinishDesignedForm(QWidget* form)
 
     const QRect used = form->childrenRect();
     form->resize(form->size().expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
+
+    PressButtonsWithReturn(form);
 
     const QVariant frame = form->property("framePosition");
     if (frame.isValid())

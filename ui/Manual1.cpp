@@ -3,6 +3,7 @@
 
 #include "CaptionInBorderStyle.h"
 #include "DesignedForm.h"
+#include "WindowKeys.h"
 #include "ui_Manual1.h"
 
 #include <QGroupBox>
@@ -25,6 +26,7 @@ Tmanual::Tmanual(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Tman
     // hides it (and never deletes it, so it comes back where it was left).
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui->Button1, &QPushButton::clicked, this, &Tmanual::Button1Click);
+    CloseWithEscape(this);
 }
 
 Tmanual::~Tmanual()

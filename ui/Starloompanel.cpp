@@ -285,6 +285,7 @@ void TMainPanel::Stats1Click()
         // start-up stays as it was.
         statistics = new TStatistics(this);
         connect(statistics, &TStatistics::ClearRegionRequested, ui->Image1, &FrameImage::ClearSelection);
+        connect(statistics, &TStatistics::RegionRequested, ui->Image1, &FrameImage::SetSelection);
         if (stretch)
             statistics->ShowFrame(stretch->first, stretch->second);
         statistics->ShowRegion(SelectedRegion());

@@ -86,6 +86,8 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
     ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
     BuildChart();
     ShowSelection();
+    connect(ui->Region1, &RegionFields::RegionEdited, this, &TStatistics::RegionRequested);
+    connect(ui->Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TStatistics::~TStatistics()
@@ -145,6 +147,8 @@ void TStatistics::ShowRegion(const std::optional<FrameRegion>& selected)
 {
     region = selected;
     ShowSelection();
+    ui->Region1->Show(selected ? std::optional(QRect(selected->x, selected->y, selected->width, selected->height))
+                               : std::nullopt);
 }
 
 void TStatistics::ShowSelection()
@@ -205,8 +209,14 @@ void TStatistics::ShowHistogram(const CountStatistics& whole)
 
 void TStatistics::keyPressEvent(QKeyEvent* event)
 {
+    // Escape clears a region first, as on the picture; with none, it
+    // closes the window.
     if (event->key() == Qt::Key_Escape && region) {
         emit ClearRegionRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

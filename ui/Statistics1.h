@@ -3,6 +3,7 @@
 
 #include "FrameStatistics.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -38,6 +39,8 @@ signals:
     // are on this window, so it clears the region as Escape on the picture
     // does.
     void ClearRegionRequested();
+    // The region was chosen here, from the keyboard.
+    void RegionRequested(const std::optional<QRect>& pixels);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
