@@ -57,7 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries come from dpkg-shlibdeps, except what is loaded by name at run
 # time, which no library dependency reveals: the fonts (the Japanese faces,
-# and URW Gothic for the About window's title), and cfitsio, loaded when the
+# and URW Gothic for the About window's title), Qt's own translations (the
+# file dialog and the message boxes in Japanese), and cfitsio, loaded when the
 # first FITS file is written. Its package is named from its SONAME as
 # Debian names library packages: libcfitsio.so.10 is in libcfitsio10, and
 # a name ending in a digit takes a hyphen (libfoo2.so.3 in libfoo2-3).
@@ -72,7 +73,8 @@ if(cfitsio_name MATCHES "[0-9]$")
 else()
     set(cfitsio_package ${cfitsio_name}${cfitsio_major})
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cfitsio_package}, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${cfitsio_package}, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35, qt6-translations-l10n")
 # Debian ships programs stripped the way dh_strip does it: no symbols, and
 # neither the compiler's .comment nor the .note section. CPack's own strip
 # keeps those, so the programs are stripped in the staging tree instead.

@@ -24,6 +24,8 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
     fonts-dejavu-core fonts-urw-base35
+    # Qt's own texts (the file dialog, the message boxes' buttons) in Japanese
+    qt6-translations-l10n
 )
 test_packages=(
     # test and benchmark frameworks

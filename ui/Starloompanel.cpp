@@ -7,6 +7,7 @@
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"
+#include "ReasonTexts.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
 #include "Statistics1.h"
@@ -275,7 +276,8 @@ void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
 {
     QMessageBox::critical(
         this, windowTitle(),
-        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") + reason);
+        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n")
+            + ReasonInInterfaceLanguage(reason));
 }
 
 void TMainPanel::Stats1Click()

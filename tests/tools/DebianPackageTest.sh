@@ -47,7 +47,7 @@ echo "Depends: $depends"
 # One dependency a line, without versions.
 depends=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/ .*//')
 # The fonts by hand, the libraries found by dpkg-shlibdeps in the programs.
-for package in fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 'libcfitsio[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+for package in fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 qt6-translations-l10n 'libcfitsio[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
     grep -Eq "^$package$" <<<"$depends" || fail "Depends lacks $package"
 done
 
