@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignedForm.h"
 
+#include "ScreenPlacement.h"
 #include "WindowKeys.h"
 
 #include <QFont>
@@ -45,4 +46,7 @@ void FinishDesignedForm(QWidget* form)
     const QVariant frame = form->property("framePosition");
     if (frame.isValid())
         form->move(frame.toPoint());
+    // On a small or scaled screen the designed place may lie partly off it.
+    if (form->isWindow())
+        KeepOnScreen(form);
 }

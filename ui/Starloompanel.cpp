@@ -8,6 +8,7 @@
 #include "Manual1.h"
 #include "Presses.h"
 #include "ReasonTexts.h"
+#include "ScreenPlacement.h"
 #include "Simulation.h"
 #include "StagedFiles.h"
 #include "Statistics1.h"
@@ -25,8 +26,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include <algorithm>
-
 TMainPanel* MainPanel = nullptr;
 
 namespace {
@@ -38,19 +37,19 @@ void ShowModeless(QWidget* window)
     window->activateWindow();
 }
 
-// First shown to the right of `owner`, or to its left where the screen has
-// no room, so that it covers none of the picture where the region is
-// dragged out.
-void PlaceBeside(QWidget* window, const QWidget* owner)
+// First shown beside `owner`, so that it covers none of the picture where
+// the region is dragged out, nor the menus.
+void PlaceBeside(QWidget* window, const QWidget* owner, const QRect& kept)
 {
     window->adjustSize();
-    const QRect screen = owner->screen()->availableGeometry();
-    const QRect frame = owner->frameGeometry();
-    int left = frame.right() + 1;
-    if (left + window->width() > screen.right() + 1)
-        left = std::max(screen.left(), frame.left() - window->width() - 1);
-    const int lowestTop = std::max(screen.top(), screen.bottom() + 1 - window->height());
-    window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
+    // Not shown yet, it has no frame of its own: it will get one like its
+    // owner's.
+    const QMargins frame = QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                                    owner->geometry().top() - owner->frameGeometry().top(),
+                                    owner->frameGeometry().right() - owner->geometry().right(),
+                                    owner->frameGeometry().bottom() - owner->geometry().bottom());
+    const QSize size = window->size().grownBy(frame);
+    window->move(PositionBeside(size, owner->frameGeometry(), kept, owner->screen()->availableGeometry()));
 }
 
 // "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.
@@ -274,10 +273,9 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
 
 void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
 {
-    QMessageBox::critical(
-        this, windowTitle(),
-        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n")
-            + ReasonInInterfaceLanguage(reason));
+    QMessageBox::critical(this, windowTitle(),
+                          tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path))
+                              + QStringLiteral("\n\n") + ReasonInInterfaceLanguage(reason));
 }
 
 void TMainPanel::Stats1Click()
@@ -291,7 +289,9 @@ void TMainPanel::Stats1Click()
         if (stretch)
             statistics->ShowFrame(stretch->first, stretch->second);
         statistics->ShowRegion(SelectedRegion());
-        PlaceBeside(statistics, this);
+        PlaceBeside(statistics, this,
+                    QRect(ui->MainMenu1->mapToGlobal(QPoint()), ui->MainMenu1->size())
+                        | QRect(ui->Image1->mapToGlobal(QPoint()), ui->Image1->size()));
     }
     ShowModeless(statistics);
 }
