@@ -15,6 +15,9 @@ QSpinBox* AddField(QHBoxLayout* row, const QString& caption, int most, QWidget* 
     auto* label = new QLabel(caption, parent);
     auto* box = new QSpinBox(parent);
     box->setRange(0, most);
+    // Typed in, or stepped with the arrow keys; buttons beside four small
+    // numbers would make the window wider than the picture's room allows.
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     label->setBuddy(box);
     row->addWidget(label);
     row->addWidget(box);

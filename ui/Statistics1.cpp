@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Statistics1.h"
 
+#include "ChartLook.h"
 #include "DesignedForm.h"
+#include "HistogramAxis.h"
 #include "Simulation.h"
 #include "ui_Statistics1.h"
 
@@ -106,10 +108,6 @@ void TStatistics::BuildChart()
     chart->legend()->setAlignment(Qt::AlignBottom);
     counts = new QLineSeries;
     counts->setName(tr("画素数"));
-    blackMark = new QLineSeries;
-    blackMark->setName(tr("黒 (階調 0)"));
-    whiteMark = new QLineSeries;
-    whiteMark->setName(tr("白 (階調 255)"));
     countAxis = new QValueAxis;
     countAxis->setTitleText(tr("カウント"));
     countAxis->setLabelFormat(QStringLiteral("%d"));
@@ -122,14 +120,17 @@ void TStatistics::BuildChart()
     }
     chart->addAxis(countAxis, Qt::AlignBottom);
     chart->addAxis(pixelAxis, Qt::AlignLeft);
-    for (QLineSeries* series : {counts, blackMark, whiteMark}) {
-        chart->addSeries(series);
-        series->attachAxis(countAxis);
-        series->attachAxis(pixelAxis);
-    }
-    // After adding: the chart's theme colours every series it is given.
-    blackMark->setPen(QPen(Qt::black, 2));
-    whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
+    chart->addSeries(counts);
+    counts->attachAxis(countAxis);
+    counts->attachAxis(pixelAxis);
+    // Ticks only at round counts, each label naming its line's count.
+    countAxis->setTickType(QValueAxis::TicksDynamic);
+    countAxis->setTickAnchor(0);
+    // The black point in the text's colour: black on a light theme, light
+    // on a dark one.
+    blackMark = AddMark(chart, countAxis, pixelAxis, palette().color(QPalette::WindowText));
+    whiteMark = AddMark(chart, countAxis, pixelAxis, QColor(230, 120, 0));
+    FollowPalette(chart, palette());
 }
 
 void TStatistics::ShowFrame(std::int32_t blackCount, std::int32_t whiteCount)
@@ -198,10 +199,14 @@ void TStatistics::ShowHistogram(const CountStatistics& whole)
     }
     counts->replace(outline);
     const double top = static_cast<double>(tallest) * 2.0;
-    blackMark->replace({QPointF(stretch->black, EmptyBin), QPointF(stretch->black, top)});
-    whiteMark->replace({QPointF(stretch->white, EmptyBin), QPointF(stretch->white, top)});
+    // Named with their counts, which a tick near them might be taken for.
+    PlaceMark(blackMark, stretch->black, EmptyBin, top, tr("黒 = %1").arg(stretch->black));
+    PlaceMark(whiteMark, stretch->white, EmptyBin, top, tr("白 = %1").arg(stretch->white));
     const double end = outline.isEmpty() ? histogram.first + 1.0 : outline.constLast().x();
-    countAxis->setRange(std::min<double>(stretch->black, histogram.first), std::max<double>(end, stretch->white + 1));
+    const AxisTicks ticks =
+        RoundTicks(std::min<double>(stretch->black, histogram.first), std::max<double>(end, stretch->white + 1));
+    countAxis->setRange(ticks.low, ticks.high);
+    countAxis->setTickInterval(ticks.interval);
     pixelAxis->setRange(EmptyBin, top);
     chart->setTitle(histogram.beyond > 0 ? tr("生のカウントの分布 (右端より明るい画素: %1)").arg(histogram.beyond)
                                          : tr("生のカウントの分布"));
