@@ -2,6 +2,7 @@
 #include "DesignedForm.h"
 
 #include "ScreenPlacement.h"
+#include "ThemeContrast.h"
 #include "WindowKeys.h"
 
 #include <QFont>
@@ -42,6 +43,7 @@ void FinishDesignedForm(QWidget* form)
     form->resize(form->size().expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
 
     PressButtonsWithReturn(form);
+    KeepTextsReadableWhenInactive(form);
 
     const QVariant frame = form->property("framePosition");
     if (frame.isValid())

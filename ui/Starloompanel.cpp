@@ -12,6 +12,7 @@
 #include "Simulation.h"
 #include "StagedFiles.h"
 #include "Statistics1.h"
+#include "ThemeContrast.h"
 #include "ValueBoxes.h"
 #include "ui_Starloompanel.h"
 
@@ -113,6 +114,7 @@ void TMainPanel::FitTextsToControls()
     focusMarks->setParent(this);
     for (QScrollBar* slider : findChildren<QScrollBar*>())
         slider->setStyle(focusMarks);
+    ShowGroupFrames(this);
 }
 
 void TMainPanel::ConnectHandlers()
