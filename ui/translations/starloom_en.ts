@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>RegionFields</name>
+    <message>
+        <source>範囲:</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <source>&amp;X</source>
+        <translation>&amp;X</translation>
+    </message>
+    <message>
+        <source>&amp;Y</source>
+        <translation>&amp;Y</translation>
+    </message>
+    <message>
+        <source>幅(&amp;W)</source>
+        <translation>&amp;Width</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;E)</source>
+        <translation>H&amp;eight</translation>
+    </message>
+</context>
+<context>
     <name>TAbout</name>
     <message>
         <source>Version</source>
@@ -166,14 +189,6 @@
         <translation>Median</translation>
     </message>
     <message>
-        <source>黒 (階調 0)</source>
-        <translation>Black (level 0)</translation>
-    </message>
-    <message>
-        <source>白 (階調 255)</source>
-        <translation>White (level 255)</translation>
-    </message>
-    <message>
         <source>カウント</source>
         <translation>Count</translation>
     </message>
@@ -200,6 +215,18 @@
     <message>
         <source>生のカウントの分布</source>
         <translation>Distribution of the raw counts</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>黒 = %1</source>
+        <translation>Black = %1</translation>
+    </message>
+    <message>
+        <source>白 = %1</source>
+        <translation>White = %1</translation>
     </message>
 </context>
 <context>
