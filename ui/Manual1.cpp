@@ -3,6 +3,7 @@
 
 #include "CaptionInBorderStyle.h"
 #include "DesignedForm.h"
+#include "EnglishLayout.h"
 #include "WindowKeys.h"
 #include "ui_Manual1.h"
 
@@ -16,6 +17,7 @@ Tmanual::Tmanual(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Tman
 {
     ui->setupUi(this);
     FinishDesignedForm(this);
+    SeparateTermsFromExplanations(this);
     // The card's rows start right below each caption, where Qt's own group
     // frame would cross them.
     auto* captionsInBorder = new CaptionInBorderStyle;

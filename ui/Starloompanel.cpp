@@ -3,6 +3,7 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
+#include "EnglishLayout.h"
 #include "Exports.h"
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
@@ -115,6 +116,7 @@ void TMainPanel::FitTextsToControls()
     for (QScrollBar* slider : findChildren<QScrollBar*>())
         slider->setStyle(focusMarks);
     ShowGroupFrames(this);
+    UseLatinCaptionFaces(this);
 }
 
 void TMainPanel::ConnectHandlers()

@@ -55,7 +55,8 @@
     </message>
     <message>
         <source>ダーク処理</source>
-        <translation>Dark frame</translation>
+        <translation>Subtract
+dark</translation>
     </message>
     <message>
         <source>空の明るさ</source>
@@ -293,7 +294,7 @@
     </message>
     <message>
         <source>ダーク処理</source>
-        <translation>Dark frame</translation>
+        <translation>Subtract dark</translation>
     </message>
     <message>
         <source>シミュレーション開始</source>
