@@ -45,7 +45,8 @@ grey frame with the bias level and its readout noise, the sky background,
 the dark current of every pixel (hot pixels included) and the light of 500
 stars. Students set the sky brightness, the chip temperature and the
 exposure time, take a frame, then subtract a simulated dark frame and see
-the hot pixels vanish while the noise grows. The texts are in Japanese.
+the hot pixels vanish while the noise grows. The windows are in Japanese,
+with an English translation shown where the user's language is English.
 
 The package also holds starloom-sim, which replays the same button presses
 without a window and exports the frames as FITS and PNG files for SAOImage
@@ -57,7 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries come from dpkg-shlibdeps, except what is loaded by name at run
 # time, which no library dependency reveals: the fonts (the Japanese faces,
-# and URW Gothic for the About window's title), and cfitsio, loaded when the
+# DejaVu Sans for the Latin window face, whose metrics the designed window
+# height of 532 pixels assumes, and URW Gothic for the About window's title), Qt's own translations (the
+# file dialog and the message boxes in Japanese), and cfitsio, loaded when the
 # first FITS file is written. Its package is named from its SONAME as
 # Debian names library packages: libcfitsio.so.10 is in libcfitsio10, and
 # a name ending in a digit takes a hyphen (libfoo2.so.3 in libfoo2-3).
@@ -72,7 +75,8 @@ if(cfitsio_name MATCHES "[0-9]$")
 else()
     set(cfitsio_package ${cfitsio_name}${cfitsio_major})
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${cfitsio_package}, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${cfitsio_package}, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-urw-base35, fonts-dejavu-core, qt6-translations-l10n")
 # Debian ships programs stripped the way dh_strip does it: no symbols, and
 # neither the compiler's .comment nor the .note section. CPack's own strip
 # keeps those, so the programs are stripped in the staging tree instead.
@@ -84,4 +88,15 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Reproducible: two package builds of one commit are the same bytes. Every
+# time stamp in the package is the last commit's time, unless the builder
+# sets SOURCE_DATE_EPOCH itself (Debian's tools do).
+find_package(Git QUIET)
+if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE STARLOOM_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake.in ${CMAKE_BINARY_DIR}/packaging/PackageTime.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/PackageTime.cmake)
 include(CPack)

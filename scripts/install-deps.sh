@@ -28,6 +28,8 @@ packages=(
     fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
     # faces that stand in for the forms' Latin faces
     fonts-dejavu-core fonts-urw-base35
+    # Qt's own texts (the file dialog, the message boxes' buttons) in Japanese
+    qt6-translations-l10n
 )
 # The page for web browsers (web/): the engine compiled to WebAssembly, the
 # page's texts and icons made at build time. Debian's emscripten needs
@@ -45,6 +47,8 @@ test_packages=(
     desktop-file-utils appstream appstream-compose
     # tests in a real X server, screenshots, FITS and package checks
     xvfb xauth xdotool x11-apps python3
+    # the pixel readout copied out of its boxes in the end-to-end test
+    xclip
     fitsverify lintian dpkg-dev file
     # the FITS exports opened in the class's own tools
     siril python3-astropy python3-ccdproc

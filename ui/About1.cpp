@@ -2,6 +2,7 @@
 #include "About1.h"
 
 #include "DesignedForm.h"
+#include "WindowKeys.h"
 #include "ui_About1.h"
 
 TAbout* About = nullptr;
@@ -16,6 +17,7 @@ TAbout::TAbout(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::TAbout
     // hides it (and never deletes it, so it comes back where it was left).
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui->Button1, &QPushButton::clicked, this, &TAbout::Button1Click);
+    CloseWithEscape(this);
 }
 
 TAbout::~TAbout()

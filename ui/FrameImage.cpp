@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameImage.h"
 
+#include "PixelGrid.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 FrameImage::FrameImage(QWidget* parent) : QWidget(parent)
@@ -30,19 +32,21 @@ void FrameImage::paintEvent(QPaintEvent* event)
 {
     if (picture.isNull())
         return;
-    // One picture pixel per logical pixel. On a high-density screen that is
-    // several device pixels; sampling without smoothing keeps every grey
-    // level exact instead of blending neighbours.
+    // Drawn device pixel by device pixel, by the rule the pointer is read
+    // with, so that on a scaled screen, 1.5 as well as 2, the readout names
+    // the pixel that is drawn under the pointer.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), picture, event->rect());
-    if (!selection)
+    const QTransform toDevice = painter.deviceTransform();
+    if (!toDevice.isAffine() || toDevice.m12() != 0 || toDevice.m21() != 0) {
+        painter.drawImage(rect(), picture);
         return;
-    // A one-pixel line just outside the selected pixels, so that every pixel
-    // measured stays visible. Yellow stands out on any grey.
-    painter.setPen(QPen(QColor(255, 220, 0), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(selection->adjusted(-1, -1, 0, 0));
+    }
+    const PixelGrid grid(toDevice);
+    const QRect area = toDevice.mapRect(QRectF(event->rect())).toAlignedRect() & grid.DevicePixelsOf(picture.rect());
+    if (area.isEmpty())
+        return;
+    painter.setWorldTransform(toDevice.inverted());
+    painter.drawImage(area.topLeft(), grid.Render(picture, area, selection));
 }
 
 void FrameImage::SetSelection(const std::optional<QRect>& pixels)
@@ -56,20 +60,66 @@ void FrameImage::SetSelection(const std::optional<QRect>& pixels)
     emit SelectionChanged();
 }
 
-QPoint FrameImage::PixelAt(QPointF at)
+namespace {
+
+// Keeps the pointer's last position in the window, as the window had it.
+class PointerInWindow : public QObject {
+public:
+    PointerInWindow(QObject* parent, std::optional<QPointF>& last) : QObject(parent), last(last) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+            last = static_cast<QMouseEvent*>(event)->scenePosition();
+        return false;
+    }
+
+private:
+    std::optional<QPointF>& last;
+};
+
+}  // namespace
+
+void FrameImage::showEvent(QShowEvent* event)
 {
-    // Positions may be fractional on a scaled screen; the pixel that holds
-    // the point is the one whose corner lies at or above and left of it, so
-    // round down, never to nearest (599.6 is still pixel 599, -0.4 is
-    // already outside).
-    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+    QWidget::showEvent(event);
+    if (QWindow* handle = window()->windowHandle(); handle && handle != watchedWindow) {
+        handle->installEventFilter(new PointerInWindow(this, lastInWindow));
+        watchedWindow = handle;
+    }
+}
+
+QPoint FrameImage::PixelAt(const QMouseEvent* event) const
+{
+    // Qt gives a widget the pointer's position rounded to whole logical
+    // pixels; on a scaled screen the pointer lies between them, on one of
+    // the device pixels a picture pixel spans. The window had the position
+    // with its fraction, and so has the event as a rule (though not the one
+    // Qt makes up when the pointer enters this widget). Either only when it
+    // is the same position; an event sent straight to this widget carries
+    // only its own.
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    const auto same = [&](QPointF inWindow) { return QPointF(inWindow.toPoint() - offset) == event->position(); };
+    QPointF at = event->position();
+    if (same(event->scenePosition()))
+        at = event->scenePosition() - QPointF(offset);
+    else if (lastInWindow && same(*lastInWindow))
+        at = *lastInWindow - QPointF(offset);
+    // Positions may also lie off the picture, left of and above it too, while
+    // a held button keeps reporting them: the rule rounds down there as well
+    // (-0.4 is already outside).
+    const qreal ratio = devicePixelRatioF();
+    const PixelGrid grid(QPointF(offset) * ratio, ratio);
+    return grid.PixelAt(grid.DeviceAt(at));
 }
 
 void FrameImage::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    dragAnchor = PixelAt(event->position());
+    dragAnchor = PixelAt(event);
     pressedAt = event->position();
     dragged = false;
 }
@@ -85,7 +135,7 @@ void FrameImage::mouseReleaseEvent(QMouseEvent* event)
 
 void FrameImage::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pixel = PixelAt(event->position());
+    const QPoint pixel = PixelAt(event);
     emit MouseMoved(pixel.x(), pixel.y());
     if (!dragAnchor || !(event->buttons() & Qt::LeftButton))
         return;

@@ -16,7 +16,8 @@
 //
 // Dragging with the left button selects a rectangle of pixels, whose outline
 // is drawn over the picture (never into it) just outside the selected
-// pixels; a click without a drag clears it.
+// pixels (on the selected pixels themselves where the picture ends, so
+// that all four sides show); a click without a drag clears it.
 class FrameImage : public QWidget {
     Q_OBJECT
 public:
@@ -43,12 +44,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    // Picture pixel that holds the point `at`.
-    static QPoint PixelAt(QPointF at);
+    // Picture pixel drawn under the pointer.
+    QPoint PixelAt(const QMouseEvent* event) const;
 
     QImage picture;
+    QObject* watchedWindow = nullptr;     // the window whose pointer is kept
+    std::optional<QPointF> lastInWindow;  // the pointer there, to the fraction
     std::optional<QRect> selection;
     std::optional<QPoint> dragAnchor;  // pixel where the left button went down
     QPointF pressedAt;                 // the pointer at that moment

@@ -3,6 +3,8 @@
 
 #include "CaptionInBorderStyle.h"
 #include "DesignedForm.h"
+#include "EnglishLayout.h"
+#include "WindowKeys.h"
 #include "ui_Manual1.h"
 
 #include <QGroupBox>
@@ -15,6 +17,7 @@ Tmanual::Tmanual(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Tman
 {
     ui->setupUi(this);
     FinishDesignedForm(this);
+    SeparateTermsFromExplanations(this);
     // The card's rows start right below each caption, where Qt's own group
     // frame would cross them.
     auto* captionsInBorder = new CaptionInBorderStyle;
@@ -25,6 +28,7 @@ Tmanual::Tmanual(QWidget* parent) : QWidget(parent, Qt::Window), ui(new Ui::Tman
     // hides it (and never deletes it, so it comes back where it was left).
     setAttribute(Qt::WA_QuitOnClose, false);
     connect(ui->Button1, &QPushButton::clicked, this, &Tmanual::Button1Click);
+    CloseWithEscape(this);
 }
 
 Tmanual::~Tmanual()

@@ -3,6 +3,7 @@
 // when it fails.
 #include "ExportFormats.h"
 #include "ExportRequest.h"
+#include "ReasonTexts.h"
 #include "SaveTargetRules.h"
 #include "StagedFiles.h"
 #include "Starloompanel.h"
@@ -122,5 +123,5 @@ void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
     // No path: the save failed before there was a file to name.
     const QString failed = path.isEmpty() ? tr("画像を保存できませんでした。")
                                           : tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path));
-    QMessageBox::critical(this, windowTitle(), failed + QStringLiteral("\n\n") + reason);
+    QMessageBox::critical(this, windowTitle(), failed + QStringLiteral("\n\n") + ReasonInInterfaceLanguage(reason));
 }

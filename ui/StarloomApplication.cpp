@@ -4,6 +4,7 @@
 #include "About1.h"
 #include "FontSubstitutes.h"
 #include "Manual1.h"
+#include "QtTranslations.h"
 #include "Starloompanel.h"
 #include "Translation.h"
 
@@ -73,6 +74,7 @@ StarloomApplication::StarloomApplication(int& argc, char** argv) : QApplication(
     // and is built in the user's language.
     InstallFontSubstitutes();
     InstallTranslation(this);
+    InstallQtTranslations(this);
 }
 
 bool StarloomApplication::notify(QObject* receiver, QEvent* event)

@@ -3,12 +3,15 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
+#include "EnglishLayout.h"
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"
+#include "ScreenPlacement.h"
 #include "Simulation.h"
 #include "SliderRanges.h"
 #include "Statistics1.h"
+#include "ThemeContrast.h"
 #include "ValueBoxes.h"
 #include "ui_Starloompanel.h"
 
@@ -17,8 +20,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-
-#include <algorithm>
 
 TMainPanel* MainPanel = nullptr;
 
@@ -31,19 +32,19 @@ void ShowModeless(QWidget* window)
     window->activateWindow();
 }
 
-// First shown to the right of `owner`, or to its left where the screen has
-// no room, so that it covers none of the picture where the region is
-// dragged out.
-void PlaceBeside(QWidget* window, const QWidget* owner)
+// First shown beside `owner`, so that it covers none of the picture where
+// the region is dragged out, nor the menus.
+void PlaceBeside(QWidget* window, const QWidget* owner, const QRect& kept)
 {
     window->adjustSize();
-    const QRect screen = owner->screen()->availableGeometry();
-    const QRect frame = owner->frameGeometry();
-    int left = frame.right() + 1;
-    if (left + window->width() > screen.right() + 1)
-        left = std::max(screen.left(), frame.left() - window->width() - 1);
-    const int lowestTop = std::max(screen.top(), screen.bottom() + 1 - window->height());
-    window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
+    // Not shown yet, it has no frame of its own: it will get one like its
+    // owner's.
+    const QMargins frame = QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                                    owner->geometry().top() - owner->frameGeometry().top(),
+                                    owner->frameGeometry().right() - owner->geometry().right(),
+                                    owner->frameGeometry().bottom() - owner->geometry().bottom());
+    const QSize size = window->size().grownBy(frame);
+    window->move(PositionBeside(size, owner->frameGeometry(), kept, owner->screen()->availableGeometry()));
 }
 
 }  // namespace
@@ -90,6 +91,8 @@ void TMainPanel::FitTextsToControls()
     focusMarks->setParent(this);
     for (QScrollBar* slider : findChildren<QScrollBar*>())
         slider->setStyle(focusMarks);
+    ShowGroupFrames(this);
+    UseLatinCaptionFaces(this);
 }
 
 void TMainPanel::ConnectHandlers()
@@ -205,10 +208,13 @@ void TMainPanel::Stats1Click()
         // start-up stays as it was.
         statistics = new TStatistics(this);
         connect(statistics, &TStatistics::ClearRegionRequested, ui->Image1, &FrameImage::ClearSelection);
+        connect(statistics, &TStatistics::RegionRequested, ui->Image1, &FrameImage::SetSelection);
         if (stretch)
             statistics->ShowFrame(*stretch);
         statistics->ShowRegion(SelectedRegion());
-        PlaceBeside(statistics, this);
+        PlaceBeside(statistics, this,
+                    QRect(ui->MainMenu1->mapToGlobal(QPoint()), ui->MainMenu1->size())
+                        | QRect(ui->Image1->mapToGlobal(QPoint()), ui->Image1->size()));
     }
     ShowModeless(statistics);
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Statistics1.h"
 
+#include "ChartLook.h"
 #include "DesignedForm.h"
+#include "HistogramAxis.h"
 #include "Simulation.h"
 #include "ui_Statistics1.h"
 
@@ -103,6 +105,8 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
     ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
     BuildChart();
     ShowNothingYet();
+    connect(ui->Region1, &RegionFields::RegionEdited, this, &TStatistics::RegionRequested);
+    connect(ui->Button1, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TStatistics::~TStatistics()
@@ -121,10 +125,6 @@ void TStatistics::BuildChart()
     chart->legend()->setAlignment(Qt::AlignBottom);
     counts = new QLineSeries;
     counts->setName(tr("画素数"));
-    blackMark = new QLineSeries;
-    blackMark->setName(tr("黒 (階調 0)"));
-    whiteMark = new QLineSeries;
-    whiteMark->setName(tr("白 (階調 255)"));
     countAxis = new QValueAxis;
     countAxis->setTitleText(tr("カウント"));
     countAxis->setLabelFormat(QStringLiteral("%d"));
@@ -137,14 +137,17 @@ void TStatistics::BuildChart()
     }
     chart->addAxis(countAxis, Qt::AlignBottom);
     chart->addAxis(pixelAxis, Qt::AlignLeft);
-    for (QLineSeries* series : {counts, blackMark, whiteMark}) {
-        chart->addSeries(series);
-        series->attachAxis(countAxis);
-        series->attachAxis(pixelAxis);
-    }
-    // After adding: the chart's theme colours every series it is given.
-    blackMark->setPen(QPen(Qt::black, 2));
-    whiteMark->setPen(QPen(QColor(230, 120, 0), 2));
+    chart->addSeries(counts);
+    counts->attachAxis(countAxis);
+    counts->attachAxis(pixelAxis);
+    // Ticks only at round counts, each label naming its line's count.
+    countAxis->setTickType(QValueAxis::TicksDynamic);
+    countAxis->setTickAnchor(0);
+    // The black point in the text's colour: black on a light theme, light
+    // on a dark one.
+    blackMark = AddMark(chart, countAxis, pixelAxis, palette().color(QPalette::WindowText));
+    whiteMark = AddMark(chart, countAxis, pixelAxis, QColor(230, 120, 0));
+    FollowPalette(chart, palette());
 }
 
 template <class Measure>
@@ -182,6 +185,8 @@ void TStatistics::ShowRegion(const std::optional<FrameRegion>& selected)
         Show([this] { return MeasureRegion(*shown); });
     else
         ShowNothingYet();
+    ui->Region1->Show(selected ? std::optional(QRect(selected->x, selected->y, selected->width, selected->height))
+                               : std::nullopt);
 }
 
 TStatistics::View TStatistics::MeasureFrame(const StretchPoints& frame) const
@@ -257,9 +262,12 @@ void TStatistics::Display(const View& view)
     ShowColumn(0, view.whole);
     ShowColumn(1, view.selected);
     counts->replace(view.outline);
-    blackMark->replace({QPointF(view.stretch.black, EmptyBin), QPointF(view.stretch.black, view.top)});
-    whiteMark->replace({QPointF(view.stretch.white, EmptyBin), QPointF(view.stretch.white, view.top)});
-    countAxis->setRange(view.countFrom, view.countTo);
+    // Named with their counts, which a tick near them might be taken for.
+    PlaceMark(blackMark, view.stretch.black, EmptyBin, view.top, tr("黒 = %1").arg(view.stretch.black));
+    PlaceMark(whiteMark, view.stretch.white, EmptyBin, view.top, tr("白 = %1").arg(view.stretch.white));
+    const AxisTicks ticks = RoundTicks(view.countFrom, view.countTo);
+    countAxis->setRange(ticks.low, ticks.high);
+    countAxis->setTickInterval(ticks.interval);
     pixelAxis->setRange(EmptyBin, view.top);
     chart->setTitle(view.title);
     ui->Label1->setText(view.caption);
@@ -283,8 +291,14 @@ void TStatistics::ShowColumn(int column, const std::array<QString, 6>& texts)
 
 void TStatistics::keyPressEvent(QKeyEvent* event)
 {
+    // Escape clears a region first, as on the picture; with none, it
+    // closes the window.
     if (event->key() == Qt::Key_Escape && region) {
         emit ClearRegionRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

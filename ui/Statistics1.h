@@ -4,6 +4,7 @@
 #include "FrameStatistics.h"
 #include "Stretch.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,8 @@ signals:
     // are on this window, so it clears the region as Escape on the picture
     // does.
     void ClearRegionRequested();
+    // The region was chosen here, from the keyboard.
+    void RegionRequested(const std::optional<QRect>& pixels);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -23,6 +23,12 @@ trap 'rm -rf "$out"' EXIT
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; fail "cpack failed"; }
 deb=$out/starloom_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || { ls "$out"; fail "cpack did not make $(basename "$deb")"; }
+# Reproducible: a second package of the same tree, a moment later, is the
+# same bytes.
+sleep 1
+(cd "$build" && cpack -G DEB -B "$out/again" >"$out/cpack-again.log" 2>&1) \
+    || { cat "$out/cpack-again.log"; fail "the second cpack failed"; }
+cmp -s "$deb" "$out/again/$(basename "$deb")" || fail "two packages of one tree differ"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 echo "$contents"
@@ -47,7 +53,7 @@ echo "Depends: $depends"
 # One dependency a line, without versions.
 depends=$(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/ .*//')
 # The fonts by hand, the libraries found by dpkg-shlibdeps in the programs.
-for package in fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 'libcfitsio[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+for package in fonts-ipafont-gothic fonts-ipafont-mincho fonts-urw-base35 fonts-dejavu-core qt6-translations-l10n 'libcfitsio[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
     grep -Eq "^$package$" <<<"$depends" || fail "Depends lacks $package"
 done
 

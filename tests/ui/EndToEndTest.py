@@ -13,12 +13,20 @@ picture again, pixel for pixel. Then opens Help > Version, quits with
 Alt+F, X while that window is open, and checks that the program ended with
 status 0.
 
+Then, on screens scaled by 1, 1.5 and 2: every device pixel of the picture
+shows the frame pixel under its top-left corner, the pointer on any device
+pixel of a frame pixel's block reads that pixel's coordinates and raw count
+(copied out of the value boxes through the clipboard), and a dragged
+region's outline lies on the frame pixels around it, on all four sides
+also where the region reaches the frame's edge.
+
 usage: EndToEndTest.py STARLOOM STARLOOM_SIM
 
 Every wait is for a condition, with a generous limit: under the sanitizers
 the program is many times slower.
 """
 
+import math
 import os
 import struct
 import subprocess
@@ -51,14 +59,16 @@ def wait_for(what, condition, limit=LIMIT):
         time.sleep(0.2)
 
 
-def expected_frame(sim, folder):
-    """Grey levels of DisplayFrame after Start at 300 s, -10 C, magnitude 4,
-    indexed [y][x]. The file holds little-endian int32, x outer, y inner."""
-    subprocess.run([sim, "--raw", folder, "start=300,-10,4"], check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(folder, "DisplayFrame.raw"), "rb") as f:
+def expected_frame(sim, folder, plane="DisplayFrame"):
+    """A plane after Start at 300 s, -10 C, magnitude 4 (by default the grey
+    levels of DisplayFrame), indexed [y][x]. The file holds little-endian
+    int32, x outer, y inner."""
+    if not os.path.exists(os.path.join(folder, plane + ".raw")):
+        subprocess.run([sim, "--raw", folder, "start=300,-10,4"], check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(folder, plane + ".raw"), "rb") as f:
         data = f.read()
     if len(data) != WIDTH * HEIGHT * 4:
-        raise Failure(f"DisplayFrame.raw holds {len(data)} bytes")
+        raise Failure(f"{plane}.raw holds {len(data)} bytes")
     values = struct.unpack(f"<{WIDTH * HEIGHT}i", data)
     return [[values[x * HEIGHT + y] for x in range(WIDTH)] for y in range(HEIGHT)]
 
@@ -79,11 +89,11 @@ def read_when_there(path):
         return f.read()
 
 
-def start_xvfb(log):
+def start_xvfb(log, size=(SCREEN_W, SCREEN_H)):
     """Xvfb on the first free display; gives back the process and ':N'."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=log, stderr=log)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
@@ -95,8 +105,9 @@ def start_xvfb(log):
 
 
 class Screen:
-    def __init__(self, env):
+    def __init__(self, env, size=(SCREEN_W, SCREEN_H)):
         self.env = env
+        self.size = size
 
     def xdotool(self, *args, check=True):
         result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
@@ -116,6 +127,21 @@ class Screen:
         """The whole screen as RGB bytes."""
         return subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "rgb:-"],
                               env=self.env, capture_output=True, check=True).stdout
+
+    def at(self, shot, x, y):
+        i = (y * self.size[0] + x) * 3
+        return shot[i], shot[i + 1], shot[i + 2]
+
+    def copied_text(self, x, y):
+        """The text of the value box at screen pixel (x, y): selected there
+        and copied, then read back from the clipboard."""
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", "1")
+        self.xdotool("key", "ctrl+a", "ctrl+c")
+        time.sleep(0.1)
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, text=True, timeout=30)
+        return result.stdout.strip()
 
 
 def pixel(screen, x, y):
@@ -341,6 +367,157 @@ def run(starloom, frame, tool_files, work, style):
         program_log.close()
 
 
+SCALES = ["1", "1.5", "2"]
+SCALED_SCREEN = (2560, 1600)  # room for the window at twice its size
+EDIT1_CENTRE = (344 + 32 + 12, 408 + 24 + 10)  # client coordinates
+EDIT5_CENTRE = (344 + 32 + 12, 408 + 48 + 10)
+EDIT6_CENTRE = (344 + 32 + 24, 408 + 72 + 10)
+YELLOW = (255, 220, 0)
+
+
+def frame_pixel(device, corner, scale):
+    """The frame pixel that the device pixel `device` shows, when the
+    frame's corner lies at device position `corner`: the one under the
+    device pixel's top-left corner."""
+    return math.floor((device - corner) / scale)
+
+
+def device_block(pixel, corner, scale):
+    """The device pixels that show frame pixel `pixel`."""
+    first = math.floor(corner + pixel * scale) - 1
+    return [d for d in range(first, first + math.ceil(scale) + 2) if frame_pixel(d, corner, scale) == pixel]
+
+
+def run_scaled(starloom, frame, raw, work, scale):
+    """The picture, the pixel readout and a region's outline on a screen
+    scaled by `scale`, device pixel by device pixel."""
+    s = float(scale)
+    log = open(os.path.join(work, "xvfb.log"), "w")
+    program_log = open(os.path.join(work, "starloom.log"), "w+")
+    xvfb, display = start_xvfb(log, SCALED_SCREEN)
+    program = None
+    screen = None
+    try:
+        runtime = os.path.join(work, "runtime-scale-" + scale)
+        os.mkdir(runtime, 0o700)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "LANGUAGE"}
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale,
+                   LC_ALL="C.UTF-8")
+        screen = Screen(env, SCALED_SCREEN)
+        program = subprocess.Popen([starloom], env=env, stdout=program_log, stderr=subprocess.STDOUT)
+        window = wait_for("the main window", lambda: screen.visible_windows("^Starloom$"))[0]
+        left, top = screen.geometry(window)
+        height = int(dict(line.split("=") for line in
+                          screen.xdotool("getwindowgeometry", "--shell", window).split())["HEIGHT"])
+        # The menu bar's height in logical pixels, from the window's: the
+        # client area below it is 513 high.
+        menu = round(height / s) - 513
+
+        def client(x, y):
+            return round(left + x * s), round(top + (menu + y) * s)
+
+        # The picture is black until Start, which is pressed where it is.
+        wait_for("the window drawn", lambda: screen.at(screen.shot(), *client(300, -menu // 2)) != (0, 0, 0))
+        screen.xdotool("mousemove", "--sync", *map(str, client(*START_BUTTON_CENTRE)))
+        screen.xdotool("click", "1")
+
+        def mismatches(shot, corner_y):
+            wrong = []
+            first_x, first_y = math.ceil(left), math.ceil(corner_y)
+            for dy in range(first_y, math.ceil(corner_y + HEIGHT * s)):
+                y = frame_pixel(dy, corner_y, s)
+                for dx in range(first_x, math.ceil(left + WIDTH * s)):
+                    level = frame[y][frame_pixel(dx, left, s)]
+                    if screen.at(shot, dx, dy) != (level, level, level):
+                        wrong.append((dx, dy))
+                        if len(wrong) > 20:
+                            return wrong
+            return wrong
+
+        # The menu bar's height may round either way; the picture tells.
+        def corner_found():
+            shot = screen.shot()
+            for candidate in range(menu - 2, menu + 3):
+                if not mismatches(shot, top + candidate * s):
+                    return [candidate]
+            return None
+        try:
+            menu = wait_for("the exposure on the screen", corner_found)[0]
+        except Failure:
+            raise Failure(f"at scale {scale} the picture differs from DisplayFrame, "
+                          f"e.g. at {mismatches(screen.shot(), top + menu * s)[:5]}")
+        corner = (left, top + menu * s)
+        step(f"scale {scale}: every device pixel shows the frame pixel under its corner")
+
+        def block(x, y):
+            return [(dx, dy) for dx in device_block(x, corner[0], s) for dy in device_block(y, corner[1], s)]
+
+        # Each device pixel of a few frame pixels' blocks: the brightest star
+        # pixel and its neighbours, whose counts differ from it, and the
+        # frame's corners.
+        brightest = max(((x, y) for y in range(HEIGHT) for x in range(WIDTH)), key=lambda p: raw[p[1]][p[0]])
+        bx, by = brightest
+        for x, y in [brightest, (bx + 1, by), (bx, by + 1), (bx + 1, by + 1), (0, 0), (WIDTH - 1, HEIGHT - 1)]:
+            for device in block(x, y):
+                screen.xdotool("mousemove", "--sync", *map(str, device))
+                read = [screen.copied_text(*client(*box)) for box in (EDIT1_CENTRE, EDIT5_CENTRE, EDIT6_CENTRE)]
+                if read != [str(x), str(y), str(raw[y][x])]:
+                    raise Failure(f"at scale {scale} the pointer on device pixel {device}, drawn as frame pixel "
+                                  f"({x}, {y}) = {raw[y][x]}, reads {read}")
+        step(f"scale {scale}: every device pixel of a frame pixel reads that pixel and its raw count")
+
+        def drag(start, end):
+            screen.xdotool("mousemove", "--sync", *map(str, start))
+            screen.xdotool("mousedown", "1")
+            middle = ((start[0] + end[0]) // 2, (start[1] + end[1]) // 2)
+            screen.xdotool("mousemove", "--sync", *map(str, middle))
+            screen.xdotool("mousemove", "--sync", *map(str, end))
+            screen.xdotool("mouseup", "1")
+
+        def outline_shows(yellow, grey):
+            shot = screen.shot()
+            for x, y in yellow:
+                if any(screen.at(shot, *d) != YELLOW for d in block(x, y)):
+                    return False
+            level = lambda x, y: (frame[y][x],) * 3
+            return all(screen.at(shot, *d) == level(x, y) for x, y in grey for d in block(x, y))
+
+        # From the last device pixel of (100, 100) to the last of (200, 180):
+        # the region is exactly those pixels, the outline on the pixels
+        # around them.
+        drag(block(100, 100)[-1], block(200, 180)[-1])
+        yellow = [(99, 150), (201, 150), (150, 99), (150, 181)]
+        grey = [(100, 150), (200, 150), (150, 100), (150, 180)]
+        wait_for(f"the outline around (100, 100)..(200, 180) at scale {scale}",
+                 lambda: outline_shows(yellow, grey), limit=30)
+        screen.xdotool("click", "1")
+        # Out over the frame's bottom-right corner: all four sides show,
+        # the two at the frame's edge on the region's own edge pixels.
+        corner_beyond = block(WIDTH - 1, HEIGHT - 1)[-1]
+        drag(block(550, 350)[0], (corner_beyond[0] + 10, corner_beyond[1] + 10))
+        yellow = [(549, 370), (599, 370), (570, 349), (570, 399)]
+        grey = [(550, 370), (598, 370), (570, 350), (570, 398)]
+        wait_for(f"four sides of a region at the frame's edge at scale {scale}",
+                 lambda: outline_shows(yellow, grey), limit=30)
+        step(f"scale {scale}: a dragged region is outlined on the frame pixels around it")
+    except Failure:
+        if screen is not None:
+            subprocess.run(["import", "-silent", "-window", "root",
+                            os.path.abspath(f"EndToEndTest-failure-scale-{scale}.png")], env=screen.env)
+            step(f"screen at the failure: EndToEndTest-failure-scale-{scale}.png")
+        program_log.seek(0)
+        print(program_log.read()[-4000:])
+        raise
+    finally:
+        if program is not None:
+            program.kill()
+            program.wait()
+        xvfb.terminate()
+        xvfb.wait()
+        log.close()
+        program_log.close()
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -353,6 +530,10 @@ def main():
             for style in STYLES:
                 step(f"style {style or 'default'}")
                 run(os.path.abspath(sys.argv[1]), frame, tool_files, work, style)
+            raw = expected_frame(sim, os.path.join(work, "frames"), "RawFrame")
+            for scale in SCALES:
+                step(f"scale {scale}")
+                run_scaled(os.path.abspath(sys.argv[1]), frame, raw, work, scale)
         except Failure as failure:
             print(f"FAILED: {failure}")
             return 1

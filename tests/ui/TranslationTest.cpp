@@ -11,6 +11,7 @@
 #include "Translation.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -50,7 +51,7 @@ struct WindowText {
 
 const WindowText Texts[] = {
     {"MainPanel", "Button1", "スタート", "Start"},
-    {"MainPanel", "Button2", "ダーク処理", "Dark frame"},
+    {"MainPanel", "Button2", "ダーク処理", "Subtract\ndark"},
     {"MainPanel", "GroupBox1", "空の明るさ", "Sky brightness"},
     {"MainPanel", "GroupBox2", "CCD温度", "CCD temp."},
     {"MainPanel", "GroupBox3", "露出", "Exposure"},
@@ -63,7 +64,7 @@ const WindowText Texts[] = {
     {"MainPanel", "Help1", "ヘルプ(&H)", "&Help"},
     {"MainPanel", "Version2", "バージョン(&V)", "&Version"},
     {"Tmanual", "GroupBox3", "ボタン", "Buttons"},
-    {"Tmanual", "Label13", "ダーク処理", "Dark frame"},
+    {"Tmanual", "Label13", "ダーク処理", "Subtract dark"},
     {"Tmanual", "Label5", "肉眼で見える一番くらい星の等級数", "Magnitude of the faintest star seen by the naked eye"},
     {"Tmanual", "Button1", "閉じる", "Close"},
     {"TAbout", "Button1", "OK", "OK"},
@@ -99,7 +100,9 @@ void ExpectTextsFit(QWidget* window)
                 EXPECT_TRUE(other == label || !TextPlace(other).intersects(TextPlace(label)))
                     << name << " overlaps " << other->objectName().toStdString();
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            EXPECT_LT(metrics.horizontalAdvance(button->text()), button->width() - 8) << name << " cuts its text";
+            // A caption may run over several lines: each must fit.
+            for (const QString& line : button->text().split(u'\n'))
+                EXPECT_LT(metrics.horizontalAdvance(line), button->width() - 8) << name << " cuts its text";
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             EXPECT_LT(metrics.horizontalAdvance(group->title()), group->width() - 16) << name << " cuts its caption";
         }
@@ -134,6 +137,20 @@ TEST_F(Shown, EveryWindowInTheLocalesLanguageWithEveryTextWhole)
                     << window->objectName().toStdString() << "." << object->objectName().toStdString() << ": "
                     << shownText(object).toStdString();
         }
+    }
+    if (english) {
+        // Latin captions in a proportional face, and each of the manual's
+        // terms a gap short of its explanation at x = 112.
+        for (QGroupBox* group : panel->findChildren<QGroupBox*>())
+            EXPECT_FALSE(QFontInfo(group->font()).fixedPitch()) << group->objectName().toStdString();
+        EXPECT_FALSE(QFontInfo(Child<QLabel>("Label10")->font()).fixedPitch());
+        for (QGroupBox* group : manualWindow->findChildren<QGroupBox*>())
+            for (QLabel* term : group->findChildren<QLabel*>()) {
+                if (term->x() < 112) {
+                    EXPECT_LE(term->x() + QFontMetrics(term->font()).horizontalAdvance(term->text()), 104)
+                        << term->objectName().toStdString();
+                }
+            }
     }
     for (QWidget* window : windows) {
         // The English texts are longer: the windows may have grown to hold

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CaptionInBorderStyle.h"
 
+#include "ThemeContrast.h"
+
 #include <qdrawutil.h>
 #include <QApplication>
 #include <QPainter>
 #include <QRegion>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 namespace {
@@ -45,7 +48,7 @@ void CaptionInBorderStyle::drawPrimitive(PrimitiveElement element, const QStyleO
     // Etched, in the palette's shades, so that it shows on light and dark
     // themes alike.
     if (element == PE_FrameGroupBox) {
-        qDrawShadeRect(painter, option->rect, option->palette, true, 1);
+        qDrawShadeRect(painter, option->rect, WithVisibleShades(option->palette), true, 1);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -62,11 +65,17 @@ void CaptionInBorderStyle::drawComplexControl(ComplexControl control, const QSty
     // The frame first, with the caption's place cut out of it, then the
     // caption on its own.
     const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
-    QStyleOptionGroupBox frame = *group;
-    frame.subControls &= ~SC_GroupBoxLabel;
+    // Drawn here rather than by the wrapped style: some (GNOME's Adwaita)
+    // draw no group frame at all.
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(*group);
+    frame.features = group->features;
+    frame.lineWidth = group->lineWidth;
+    frame.midLineWidth = group->midLineWidth;
+    frame.rect = subControlRect(control, option, SC_GroupBoxFrame, widget);
     painter->save();
     painter->setClipRegion(QRegion(option->rect).subtracted(caption.adjusted(-CaptionGap, 0, CaptionGap, 0)));
-    QProxyStyle::drawComplexControl(control, &frame, painter, widget);
+    drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
     painter->restore();
 
     QStyleOptionGroupBox label = *group;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesignedForm.h"
 
+#include "ScreenPlacement.h"
+#include "ThemeContrast.h"
+#include "WindowKeys.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QRect>
@@ -38,7 +42,13 @@ void FinishDesignedForm(QWidget* form)
     const QRect used = form->childrenRect();
     form->resize(form->size().expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
 
+    PressButtonsWithReturn(form);
+    KeepTextsReadableWhenInactive(form);
+
     const QVariant frame = form->property("framePosition");
     if (frame.isValid())
         form->move(frame.toPoint());
+    // On a small or scaled screen the designed place may lie partly off it.
+    if (form->isWindow())
+        KeepOnScreen(form);
 }

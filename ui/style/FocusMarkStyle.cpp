@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FocusMarkStyle.h"
 
+#include "ThemeContrast.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 
-FocusMarkStyle::FocusMarkStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+// Over a style whose scroll bars have a trough and arrows, which a slider
+// needs to be seen as one.
+FocusMarkStyle::FocusMarkStyle() : QProxyStyle(QStyleFactory::create(StyleWithClassicScrollBars())) {}
 
 void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                         const QWidget* widget) const

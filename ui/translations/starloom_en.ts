@@ -13,6 +13,29 @@
     </message>
 </context>
 <context>
+    <name>RegionFields</name>
+    <message>
+        <source>範囲:</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <source>&amp;X</source>
+        <translation>&amp;X</translation>
+    </message>
+    <message>
+        <source>&amp;Y</source>
+        <translation>&amp;Y</translation>
+    </message>
+    <message>
+        <source>幅(&amp;W)</source>
+        <translation>&amp;Width</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;E)</source>
+        <translation>H&amp;eight</translation>
+    </message>
+</context>
+<context>
     <name>TAbout</name>
     <message>
         <source>Version</source>
@@ -43,7 +66,8 @@
     </message>
     <message>
         <source>ダーク処理</source>
-        <translation>Dark frame</translation>
+        <translation>Subtract
+dark</translation>
     </message>
     <message>
         <source>空の明るさ</source>
@@ -181,14 +205,6 @@
         <translation>Median</translation>
     </message>
     <message>
-        <source>黒 (階調 0)</source>
-        <translation>Black (level 0)</translation>
-    </message>
-    <message>
-        <source>白 (階調 255)</source>
-        <translation>White (level 255)</translation>
-    </message>
-    <message>
         <source>カウント</source>
         <translation>Count</translation>
     </message>
@@ -223,6 +239,18 @@
     <message>
         <source>メモリが足りないため、統計を出せません。</source>
         <translation>Not enough memory to show the statistics.</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>黒 = %1</source>
+        <translation>Black = %1</translation>
+    </message>
+    <message>
+        <source>白 = %1</source>
+        <translation>White = %1</translation>
     </message>
 </context>
 <context>
@@ -289,7 +317,7 @@
     </message>
     <message>
         <source>ダーク処理</source>
-        <translation>Dark frame</translation>
+        <translation>Subtract dark</translation>
     </message>
     <message>
         <source>シミュレーション開始</source>
