@@ -3,6 +3,7 @@
 
 #include "OutputTarget.h"
 #include "StopSignals.h"
+#include "WriteErrors.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -3,6 +3,7 @@
 
 #include "OutputTarget.h"
 #include "Translation.h"
+#include "WriteErrors.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -40,7 +40,8 @@ void TMainPanel::Save1Click()
     // Memory running out anywhere in the save is the save's own failure:
     // its message, and the staged file taken back on the way out.
     try {
-        path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
+        path = QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure));
+        path = AskSavePath(path);
         if (path.isEmpty())
             return;
         const QString error = SaveFrame(path);

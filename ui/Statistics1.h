@@ -71,6 +71,6 @@ private:
     QValueAxis* countAxis;
     QLogValueAxis* pixelAxis;
     std::optional<FrameRegion> region;
-    std::unique_ptr<View> shown;         // none before the first frame
+    std::unique_ptr<View> shown;               // none before the first frame
     std::optional<StretchPoints> frameBehind;  // the frame in RawFrame, while not shown
 };

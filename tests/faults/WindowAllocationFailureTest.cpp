@@ -283,7 +283,7 @@ TEST_F(WindowAllocationFailure, StatisticsShowOneFrameWhole)
         exposure = exposure == 300 ? 600 : 300;
         PressStart({exposure, -10, 4});
         allocator.failSize(size);
-        window->ShowFrame(MinLevel, WhiteCount(MinLevel, ExposureTime));
+        window->ShowFrame(StretchPoints{MinLevel, WhiteCount(MinLevel, ExposureTime)});
         allocator.failSize(0);
         StatisticsShown now = ShownIn(window);
         ASSERT_TRUE(now.caption.startsWith(earlier.caption)) << now.caption.toStdString();
@@ -293,7 +293,7 @@ TEST_F(WindowAllocationFailure, StatisticsShowOneFrameWhole)
         // The next change shows the new frame, all of it.
         window->ShowRegion(region);
         const StatisticsShown next = ShownIn(window);
-        window->ShowFrame(MinLevel, WhiteCount(MinLevel, ExposureTime));
+        window->ShowFrame(StretchPoints{MinLevel, WhiteCount(MinLevel, ExposureTime)});
         EXPECT_EQ(next, ShownIn(window));
         EXPECT_NE(next, earlier);
         EXPECT_FALSE(next.caption.contains(earlierNote));

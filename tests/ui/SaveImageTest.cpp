@@ -191,7 +191,7 @@ TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
 // or not a reader is there, and left as it was.
 TEST_F(SaveImage, FifosAndDevicesAreRefusedWithoutWaiting)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.fits")), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("read.png")), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/null", Path("device.png")));
@@ -221,7 +221,7 @@ TEST_F(SaveImage, FifosAndDevicesAreRefusedWithoutWaiting)
 // hang reading a file (/proc/kmsg).
 TEST_F(SaveImage, RemembersOnlyTheFolderOfASuccessfulSaveOutsideTheSystemFolders)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     SaveAs(Path("first.fits"));
     ErrorBoxWatcher boxes;
     SaveAs(Path("missing/second.fits"));
@@ -246,7 +246,7 @@ TEST_F(SaveImage, RemembersOnlyTheFolderOfASuccessfulSaveOutsideTheSystemFolders
 // file and the reason, and nothing written.
 TEST_F(SaveImage, OutOfMemoryIsTheSavesOwnFailure)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     panel->AskSavePath = [](const QString&) -> QString { throw std::bad_alloc(); };
     ErrorBoxWatcher boxes;
     Save()->trigger();
@@ -274,7 +274,7 @@ TEST_F(SaveDialog, LeavesNothingInTheHomeFolderButTheSavedFile)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
     qputenv("XDG_STATE_HOME", QFile::encodeName(home + "/.local/state"));
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     // Answers the dialog as a user would: the proposed name, Save.
     bool answered = false;
     QTimer answer;
