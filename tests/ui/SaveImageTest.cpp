@@ -164,10 +164,15 @@ TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
         QString path;
         const char* reason;  // a word the message must hold
     };
+    // Thousands of missing folders: once a crash, now a message.
+    QString deep = temp.path();
+    for (int i = 0; i < 2100; ++i)
+        deep += QStringLiteral("/d");
     const Failure failures[] = {
         {Path("missing/frame.fits"), "frame.fits"},
         {Path("folder.fits"), "folder.fits"},
         {Path("frame.jpg"), ".png"},
+        {deep + "/frame.fits", "too long"},
     };
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.path.toStdString());
