@@ -31,7 +31,7 @@ for file in README.md docs/lessons.md docs/performance.md tools/starloom-sim/sta
     else
         found=$(commands_in_markdown "$source_dir/$file")
     fi
-    found=$(printf '%s\n' "$found" | sed -e 's|^build/tools/starloom-sim/starloom-sim |starloom-sim |' |
+    found=$(printf '%s\n' "$found" | sed -E -e 's|^build(-run)?/tools/starloom-sim/starloom-sim |starloom-sim |' |
         grep -E '^starloom-sim ' || true)
     # The README and the manual page show the tool at work; the lessons
     # give the numbers of their steps with it.
