@@ -2,6 +2,7 @@
 #include "Starloompanel.h"
 
 #include "About1.h"
+#include "ConditionsName.h"
 #include "DesignedForm.h"
 #include "ExportFormats.h"
 #include "ExportRequest.h"
@@ -56,13 +57,10 @@ void PlaceBeside(QWidget* window, const QWidget* owner)
     window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
 }
 
-// "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.
+// "starloom-300s-minus10C-mag4.fits": the conditions of the exposure in the name.
 QString ProposedFileName(const SliderPositions& exposure)
 {
-    return QStringLiteral("starloom-%1s-%2C-mag%3.fits")
-        .arg(exposure.exposureTime)
-        .arg(exposure.ccdTemperature)
-        .arg(exposure.skyMagnitude);
+    return QStringLiteral("starloom-%1.fits").arg(QString::fromStdString(ConditionsName(exposure)));
 }
 
 }  // namespace
@@ -125,6 +123,7 @@ void TMainPanel::ConnectHandlers()
     connect(ui->Version2, &QAction::triggered, this, &TMainPanel::Version2Click);
     connect(ui->Save1, &QAction::triggered, this, &TMainPanel::Save1Click);
     connect(ui->Stats1, &QAction::triggered, this, &TMainPanel::Stats1Click);
+    connect(ui->ClosedShutter1, &QAction::triggered, this, &TMainPanel::ClosedShutter1Click);
     connect(ui->Image1, &FrameImage::SelectionChanged, this, &TMainPanel::SelectionChanged);
 }
 
@@ -155,6 +154,16 @@ void TMainPanel::Button2Click()
         return;
     PaintDisplayFrame();
     FrameChanged();
+}
+
+void TMainPanel::ClosedShutter1Click()
+{
+    // A dark (a bias at 0 s) at the sliders' exposure and temperature, for
+    // saving. The picture, and the exposure waiting for Dark processing,
+    // stay as they are.
+    const SliderPositions at = SliderPositionsNow();
+    PressClosedShutter(at);
+    presses.Record(PressButton::ClosedShutter, at, true);
 }
 
 void TMainPanel::FrameChanged()

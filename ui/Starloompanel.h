@@ -59,6 +59,7 @@ public slots:
     void Version2Click();
     void Save1Click();
     void Stats1Click();
+    void ClosedShutter1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

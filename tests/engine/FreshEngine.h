@@ -15,7 +15,7 @@
 
 // One button press with the slider positions at that moment.
 struct Press {
-    enum class Button { Start, Dark };
+    enum class Button { Start, Dark, ClosedShutter };
     Button button;
     SliderPositions at;
 };
@@ -28,6 +28,12 @@ inline Press Start(std::int32_t exposure, std::int32_t temperature, std::int32_t
 inline Press Dark(std::int32_t exposure, std::int32_t temperature, std::int32_t magnitude)
 {
     return {Press::Button::Dark, {exposure, temperature, magnitude}};
+}
+
+// The sky magnitude plays no part with the shutter closed.
+inline Press Closed(std::int32_t exposure, std::int32_t temperature)
+{
+    return {Press::Button::ClosedShutter, {exposure, temperature, 0}};
 }
 
 // Plays the press on this process's engine as the window's button would.

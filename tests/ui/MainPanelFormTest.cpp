@@ -171,11 +171,16 @@ TEST_F(MainPanelForm, MenuAsDesigned)
     QMenuBar* bar = panel->menuBar();
     EXPECT_EQ(bar->objectName(), "MainMenu1");
     auto* file = Child<QMenu>("File1");
+    auto* camera = Child<QMenu>("Camera1");
     auto* view = Child<QMenu>("View1");
     auto* help = Child<QMenu>("Version1");
-    // The designed File and Help menus, with View (statistics) between them
-    // and Save image above Quit.
-    EXPECT_EQ(bar->actions(), (QList<QAction*>{file->menuAction(), view->menuAction(), help->menuAction()}));
+    // The designed File and Help menus, with Camera (the closed-shutter
+    // frame) and View (statistics) between them, and Save image above Quit.
+    EXPECT_EQ(bar->actions(),
+              (QList<QAction*>{file->menuAction(), camera->menuAction(), view->menuAction(), help->menuAction()}));
+    EXPECT_EQ(camera->title(), "カメラ(&C)");
+    EXPECT_EQ(camera->actions(), QList<QAction*>{Child<QAction>("ClosedShutter1")});
+    EXPECT_EQ(Child<QAction>("ClosedShutter1")->text(), "シャッターを閉じて撮影(&D)");
     EXPECT_EQ(file->title(), "ファイル(&F)");
     EXPECT_EQ(view->title(), "表示(&V)");
     EXPECT_EQ(help->title(), "ヘルプ(&H)");

@@ -77,7 +77,7 @@ TEST_F(SaveImage, ProposesTheConditionsInPicturesThenTheLastFolder)
     Play({true, 300, -10, 4});
     SaveAs(Path("first.png"));
     ASSERT_EQ(proposals.size(), 1);
-    EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s--10C-mag4.fits"));
+    EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s-minus10C-mag4.fits"));
     // The name follows the exposure, not a Dark press at other settings.
     Play({true, 600, 0, 6});
     Play({false, 10, -50, 2});

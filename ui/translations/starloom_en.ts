@@ -110,6 +110,14 @@
         <translation>&amp;Save image...</translation>
     </message>
     <message>
+        <source>カメラ(&amp;C)</source>
+        <translation>&amp;Camera</translation>
+    </message>
+    <message>
+        <source>シャッターを閉じて撮影(&amp;D)</source>
+        <translation>&amp;Dark frame, shutter closed</translation>
+    </message>
+    <message>
         <source>統計(&amp;S)...</source>
         <translation>&amp;Statistics...</translation>
     </message>
