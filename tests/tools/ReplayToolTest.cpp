@@ -287,7 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A closed shutter takes exposure and temperature only.
                       BadLine{{"closed=300,-10,4"}, "two values E,T"}, BadLine{{"closed=300"}, "two values E,T"},
                       BadLine{{"closed"}, "'=E,T'"}, BadLine{{"closed=1001,-10"}, "exposure time 1001"},
-                      BadLine{{"closed=300,21"}, "closed=300,21"}));
+                      BadLine{{"closed=300,21"}, "closed=300,21"},
+                      // A set needs a folder and a frame to put in it.
+                      BadLine{{"--set", "-", "start=300,-10,4"}, "--set needs a folder"},
+                      BadLine{{"--set=", "start=300,-10,4"}, "--set needs a folder name"},
+                      BadLine{{"--set", "unmade", "dark=300,-10,4"}, "--set has nothing to write"}));
 
 TEST_F(ReplayTool, FolderThatCannotBeMadeIsRefused)
 {
