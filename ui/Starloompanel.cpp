@@ -124,6 +124,8 @@ void TMainPanel::ConnectHandlers()
     connect(ui->Save1, &QAction::triggered, this, &TMainPanel::Save1Click);
     connect(ui->Stats1, &QAction::triggered, this, &TMainPanel::Stats1Click);
     connect(ui->ClosedShutter1, &QAction::triggered, this, &TMainPanel::ClosedShutter1Click);
+    connect(ui->SaveDark1, &QAction::triggered, this, &TMainPanel::SaveDark1Click);
+    connect(ui->SaveBias1, &QAction::triggered, this, &TMainPanel::SaveBias1Click);
     connect(ui->Image1, &FrameImage::SelectionChanged, this, &TMainPanel::SelectionChanged);
 }
 
@@ -152,6 +154,7 @@ void TMainPanel::Button2Click()
     presses.Record(PressButton::Dark, at, subtracted);
     if (!subtracted)
         return;
+    EnableCalibrationSaves();
     PaintDisplayFrame();
     FrameChanged();
 }
@@ -164,6 +167,7 @@ void TMainPanel::ClosedShutter1Click()
     const SliderPositions at = SliderPositionsNow();
     PressClosedShutter(at);
     presses.Record(PressButton::ClosedShutter, at, true);
+    EnableCalibrationSaves();
 }
 
 void TMainPanel::FrameChanged()
@@ -267,7 +271,7 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
     QStringList filters;
     std::vector<const ExportFormat*> offered;
     for (const ExportFormat& format : ExportFormats()) {
-        if (!format.dialogText)
+        if (!format.dialogText || (askingForFits && format.endings != ExportFormatOf("fits").endings))
             continue;
         filters << QCoreApplication::translate("ExportFormat", format.dialogText) + QStringLiteral(" (")
                        + EndingsPattern(format) + QLatin1Char(')');

@@ -60,6 +60,8 @@ public slots:
     void Save1Click();
     void Stats1Click();
     void ClosedShutter1Click();
+    void SaveDark1Click();
+    void SaveBias1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,12 +83,15 @@ private:
     // or else the user's Pictures folder, or else the home folder.
     QString SaveFolder() const;
     QString AskSavePathInDialog(const QString& proposed);
+    void SaveCalibrationFrame(const char* option, const QString& proposedName);
+    void EnableCalibrationSaves();
     void ShowSaveError(const QString& path, const QString& reason);
 
     Ui::TMainPanel* ui;
     PressLog presses;
     TStatistics* statistics = nullptr;
-    QString lastSaveFolder;  // empty: none chosen since launch
+    QString lastSaveFolder;      // empty: none chosen since launch
+    bool askingForFits = false;  // the dialog offers FITS alone: a dark or a bias
     // Black and white counts of the last stretch; none before the first Start.
     std::optional<StretchPoints> stretch;
 };

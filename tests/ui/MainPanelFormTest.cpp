@@ -184,10 +184,14 @@ TEST_F(MainPanelForm, MenuAsDesigned)
     EXPECT_EQ(file->title(), "ファイル(&F)");
     EXPECT_EQ(view->title(), "表示(&V)");
     EXPECT_EQ(help->title(), "ヘルプ(&H)");
-    ASSERT_EQ(file->actions().size(), 3);
+    ASSERT_EQ(file->actions().size(), 5);
     EXPECT_EQ(file->actions()[0], Child<QAction>("Save1"));
-    EXPECT_TRUE(file->actions()[1]->isSeparator());
-    EXPECT_EQ(file->actions()[2], Child<QAction>("Quit1"));
+    EXPECT_EQ(file->actions()[1], Child<QAction>("SaveDark1"));
+    EXPECT_EQ(file->actions()[2], Child<QAction>("SaveBias1"));
+    EXPECT_TRUE(file->actions()[3]->isSeparator());
+    EXPECT_EQ(file->actions()[4], Child<QAction>("Quit1"));
+    EXPECT_EQ(Child<QAction>("SaveDark1")->text(), "ダークフレームを保存(&D)...");
+    EXPECT_EQ(Child<QAction>("SaveBias1")->text(), "バイアスフレームを保存(&B)...");
     EXPECT_EQ(view->actions(), QList<QAction*>{Child<QAction>("Stats1")});
     EXPECT_EQ(Child<QAction>("Save1")->text(), "画像を保存(&S)...");
     EXPECT_EQ(Child<QAction>("Stats1")->text(), "統計(&S)...");

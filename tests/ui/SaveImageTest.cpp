@@ -149,6 +149,45 @@ INSTANTIATE_TEST_SUITE_P(
                           {false, 300, -10, 4}, {true, 300, -10, 4}, {false, 300, -10, 4}, {false, 100, 0, 2}},
                       std::vector<Press>{{true, 0, 20, 0}, {true, 1000, -50, 8}, {false, 500, -20, 3}}));
 
+// The dark and bias saved from the window are the tool's --fits-dark and
+// --fits-bias files for the same presses, whether Dark processing or a
+// closed-shutter frame drew them; greyed until one has.
+TEST_F(SaveImage, DarkAndBiasEqualTheToolsByteForByte)
+{
+    QAction* saveDark = Child<QAction>("SaveDark1");
+    QAction* saveBias = Child<QAction>("SaveBias1");
+    Play({true, 300, -10, 4});
+    EXPECT_FALSE(saveDark->isEnabled());
+    EXPECT_FALSE(saveBias->isEnabled());
+    const QStringList steps[] = {{"closed"}, {"dark"}};
+    for (const QStringList& step : steps) {
+        if (step[0] == "closed") {
+            PlayClosedShutter(60, -20);
+            EXPECT_EQ(Child<QScrollBar>("ScrollBar2")->value(), 60);
+        } else {
+            Play({false, 300, -10, 4});
+        }
+        SCOPED_TRACE(played.join(' ').toStdString());
+        ASSERT_TRUE(saveDark->isEnabled());
+        answer = Path("window-dark.fits");
+        saveDark->trigger();
+        answer = Path("window-bias.fits");
+        saveBias->trigger();
+        const ToolRun run =
+            RunTool(QStringList{"--fits-dark", Path("tool-dark.fits"), "--fits-bias", Path("tool-bias.fits")} + played);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(Contents(Path("window-dark.fits")), Contents(Path("tool-dark.fits")));
+        EXPECT_EQ(Contents(Path("window-bias.fits")), Contents(Path("tool-bias.fits")));
+        EXPECT_FALSE(Contents(Path("window-dark.fits")).isEmpty());
+    }
+    // Named after the dark's own conditions, the bias after its 0 s.
+    QStringList names;
+    for (const QString& proposed : proposals)
+        names << QFileInfo(proposed).fileName();
+    EXPECT_EQ(names, (QStringList{"starloom-dark-60s-minus20C.fits", "starloom-bias-0s-minus20C.fits",
+                                  "starloom-dark-300s-minus10C.fits", "starloom-bias-0s-minus10C.fits"}));
+}
+
 TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
 {
     Play({true, 300, -10, 4});
