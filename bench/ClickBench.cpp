@@ -3,7 +3,7 @@
 // designed forms, from the click on スタート to the frame painted on the
 // window, and the bare press after the Qt calls a program makes first.
 // Runs on whatever platform QT_QPA_PLATFORM names; for a real X server, run
-// it under Xvfb (README.md, Benchmarks).
+// it under Xvfb (docs/performance.md, Benchmarks).
 
 #include "Presses.h"
 #include "Random.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Starloom and starts it. Needs a desktop session (or see README for
+# Builds Starloom and starts it. Needs a desktop session (or see CONTRIBUTING.md for
 # running it headless under xvfb-run). Installs only what building and
 # running need, and builds neither tests nor benchmarks; a compiler warning
 # (a newer compiler may find new ones) does not stop it. The test command,

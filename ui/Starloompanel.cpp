@@ -2,34 +2,23 @@
 #include "Starloompanel.h"
 
 #include "About1.h"
-#include "ConditionsName.h"
 #include "DesignedForm.h"
-#include "ExportFormats.h"
-#include "ExportRequest.h"
 #include "FocusMarkStyle.h"
 #include "Manual1.h"
 #include "Presses.h"
 #include "Simulation.h"
 #include "SliderRanges.h"
-#include "StagedFiles.h"
 #include "Statistics1.h"
 #include "ValueBoxes.h"
 #include "ui_Starloompanel.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <vector>
 
 TMainPanel* MainPanel = nullptr;
 
@@ -55,12 +44,6 @@ void PlaceBeside(QWidget* window, const QWidget* owner)
         left = std::max(screen.left(), frame.left() - window->width() - 1);
     const int lowestTop = std::max(screen.top(), screen.bottom() + 1 - window->height());
     window->move(left, std::clamp(frame.top(), screen.top(), lowestTop));
-}
-
-// "starloom-300s-minus10C-mag4.fits": the conditions of the exposure in the name.
-QString ProposedFileName(const SliderPositions& exposure)
-{
-    return QStringLiteral("starloom-%1.fits").arg(QString::fromStdString(ConditionsName(exposure)));
 }
 
 }  // namespace
@@ -228,73 +211,6 @@ void TMainPanel::Help1Click()
 void TMainPanel::Version2Click()
 {
     ShowModeless(About);
-}
-
-void TMainPanel::Save1Click()
-{
-    if (!presses.exposure)
-        return;  // greyed until the first Start; nothing to save before it
-    const QString path = AskSavePath(QDir(SaveFolder()).filePath(ProposedFileName(*presses.exposure)));
-    if (path.isEmpty())
-        return;
-    lastSaveFolder = QFileInfo(path).absolutePath();
-    // Raw counts in FITS, or the picture as shown in PNG, by the name's ending.
-    const ExportFormat* format = SaveFormatForName(path);
-    if (!format) {
-        ShowSaveError(path, tr("名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。"));
-        return;
-    }
-    // Through the tool's own export code, so that the file is the one
-    // starloom-sim writes for the same presses, byte for byte; staged, so
-    // that a failure leaves no partial file and an existing one untouched.
-    StagedFiles files;
-    QString error = StageExports({{format, path}}, presses, files);
-    if (error.isEmpty())
-        error = files.CommitAll();
-    if (!error.isEmpty())
-        ShowSaveError(path, error);
-}
-
-QString TMainPanel::SaveFolder() const
-{
-    if (!lastSaveFolder.isEmpty())
-        return lastSaveFolder;
-    // Not every account has a Pictures folder; a dialog opened on a missing
-    // one would start wherever the program happens to run.
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
-
-QString TMainPanel::AskSavePathInDialog(const QString& proposed)
-{
-    // One filter per format the window saves in, in the table's order.
-    QStringList filters;
-    std::vector<const ExportFormat*> offered;
-    for (const ExportFormat& format : ExportFormats()) {
-        if (!format.dialogText || (askingForFits && format.endings != ExportFormatOf("fits").endings))
-            continue;
-        filters << QCoreApplication::translate("ExportFormat", format.dialogText) + QStringLiteral(" (")
-                       + EndingsPattern(format) + QLatin1Char(')');
-        offered.push_back(&format);
-    }
-    QFileDialog dialog(this, tr("画像を保存"), proposed, filters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an ending gets the usual one of the chosen kind.
-    dialog.setDefaultSuffix(offered.front()->endings.constFirst());
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, offered](const QString& filter) {
-        const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(filter));
-        dialog.setDefaultSuffix(offered[std::size_t(chosen)]->endings.constFirst());
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-void TMainPanel::ShowSaveError(const QString& path, const QString& reason)
-{
-    QMessageBox::critical(
-        this, windowTitle(),
-        tr("画像を保存できませんでした: %1").arg(QDir::toNativeSeparators(path)) + QStringLiteral("\n\n") + reason);
 }
 
 void TMainPanel::Stats1Click()

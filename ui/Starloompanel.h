@@ -83,6 +83,9 @@ private:
     // or else the user's Pictures folder, or else the home folder.
     QString SaveFolder() const;
     QString AskSavePathInDialog(const QString& proposed);
+    // Writes the frame to `path` in the format its ending names. Returns an
+    // empty string or the reason it could not.
+    QString SaveFrame(const QString& path) const;
     void SaveCalibrationFrame(const char* option, const QString& proposedName);
     void EnableCalibrationSaves();
     void ShowSaveError(const QString& path, const QString& reason);

@@ -2,8 +2,10 @@
 // Dark processing: once per exposure, its draws, the new bias frame that
 // stays, the subtraction, and what changed settings do to hot pixels.
 
+#include "DarkSubtraction.h"
 #include "FrameLaws.h"
 #include "FreshEngine.h"
+#include "Presses.h"
 #include "Random.h"
 #include "SensorNoise.h"
 #include "Simulation.h"
@@ -36,6 +38,28 @@ TEST(DarkSubtraction, BeforeAnyStartNothingHappens)
     const auto s = PlayFromLaunch({Dark(1000, 20, 0)});
     ExpectUnchanged(s.at(0), s.at(1));
     EXPECT_EQ(s.at(1).darkPending, 0);
+}
+
+// SubtractDark keeps the rule itself, whoever calls it: with no exposure
+// waiting, before any Start or after the exposure's dark, it draws nothing
+// and changes nothing, even when called without the button's own check.
+TEST(DarkSubtraction, SubtractDarkAloneDoesNothingWithoutAnExposureWaiting)
+{
+    const auto s = RunInFreshProcess([](SnapshotSink& sink) {
+        StartRandomSource();
+        SetUpSimulation();
+        sink.Take();
+        SubtractDark();
+        sink.Take();
+        PressStart({300, -10, 4});
+        PressDark({300, -10, 4});
+        sink.Take();
+        SubtractDark();
+        sink.Take();
+    });
+    ExpectUnchanged(s.at(0), s.at(1));
+    ExpectUnchanged(s.at(2), s.at(3));
+    EXPECT_EQ(s.at(3).darkPending, 0);
 }
 
 TEST(DarkSubtraction, StartThenDarkAtTheDefaults)

@@ -7,34 +7,11 @@
 // so the tests can run one by one (ctest) or all in one process.
 
 #include "EngineSnapshot.h"
+#include "Press.h"
 #include "Presses.h"
 
-#include <cstdint>
 #include <functional>
 #include <vector>
-
-// One button press with the slider positions at that moment.
-struct Press {
-    enum class Button { Start, Dark, ClosedShutter };
-    Button button;
-    SliderPositions at;
-};
-
-inline Press Start(std::int32_t exposure, std::int32_t temperature, std::int32_t magnitude)
-{
-    return {Press::Button::Start, {exposure, temperature, magnitude}};
-}
-
-inline Press Dark(std::int32_t exposure, std::int32_t temperature, std::int32_t magnitude)
-{
-    return {Press::Button::Dark, {exposure, temperature, magnitude}};
-}
-
-// The sky magnitude plays no part with the shutter closed.
-inline Press Closed(std::int32_t exposure, std::int32_t temperature)
-{
-    return {Press::Button::ClosedShutter, {exposure, temperature, 0}};
-}
 
 // Plays the press on this process's engine as the window's button would.
 void Play(const Press& press);

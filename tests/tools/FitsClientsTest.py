@@ -212,6 +212,32 @@ class CcdprocTest(ClientTest):
         lights = collection.files_filtered(imagetyp="Light Frame", calstat=None)
         self.assertEqual(len(lights), 8)
 
+    def test_master_frame_lesson_gives_its_figures(self):
+        """docs/master-frames.md: a master dark from the set's eight darks,
+        eight calibrated lights, and the noise of one and of their stack."""
+        frames = ccdproc.ImageFileCollection(self.lesson.set, keywords=["imagetyp", "framenum", "exptime"])
+        frames.sort(["imagetyp", "framenum"])
+
+        def read(kind):
+            return [CCDData.read(f, unit="adu") for f in frames.files_filtered(imagetyp=kind, include_path=True)]
+
+        darks, biases, lights = read("Dark Frame"), read("Bias Frame"), read("Light Frame")
+        self.assertEqual((len(darks), len(biases), len(lights)), (8, 8, 8))
+        master_dark = ccdproc.combine(darks, method="average")
+        master_bias = ccdproc.combine(biases, method="average")
+        calibrated = [ccdproc.subtract_dark(light, master_dark, exposure_time="EXPTIME", exposure_unit=u.second)
+                      for light in lights]
+        region = (slice(70, 110), slice(100, 140))  # x 100..139, y 290..329
+        single = np.mean([np.asarray(c.data)[region].std(ddof=1) for c in calibrated])
+        stack = np.mean([np.asarray(c.data) for c in calibrated], axis=0)[region].std(ddof=1)
+        self.assertAlmostEqual(single, 46.48, delta=0.005)
+        self.assertAlmostEqual(stack, 19.66, delta=0.005)
+        self.assertAlmostEqual(single / np.sqrt(8), 16.43, delta=0.005)
+        self.assertAlmostEqual(np.asarray(master_bias.data)[region].std(ddof=1), 3.54, delta=0.005)
+        # The shared bias (10 counts) and master dark bias kept whole.
+        predicted = np.sqrt(single ** 2 / 8 + (100 + 3.54 ** 2) * (1 - 1 / 8))
+        self.assertAlmostEqual(predicted, 19.2, delta=0.05)
+
     def test_subtract_dark_gives_starloom_dark_processing_within_one_count(self):
         light = CCDData.read(self.lesson.path("light.fits"))
         dark = CCDData.read(self.lesson.path("dark.fits"))

@@ -54,11 +54,11 @@ TEST_F(SaveImage, GreyedUntilTheFirstStart)
 {
     EXPECT_FALSE(Save()->isEnabled());
     // Dark processing with nothing to subtract makes no frame.
-    Play({false, 300, -10, 4});
+    Play(Dark(300, -10, 4));
     EXPECT_FALSE(Save()->isEnabled());
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     EXPECT_TRUE(Save()->isEnabled());
-    Play({false, 300, -10, 4});
+    Play(Dark(300, -10, 4));
     EXPECT_TRUE(Save()->isEnabled());
 }
 
@@ -74,13 +74,13 @@ void UseHome(const QString& home, bool withPictures)
 TEST_F(SaveImage, ProposesTheConditionsInPicturesThenTheLastFolder)
 {
     UseHome(Path("home"), true);
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     SaveAs(Path("first.png"));
     ASSERT_EQ(proposals.size(), 1);
     EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s-minus10C-mag4.fits"));
     // The name follows the exposure, not a Dark press at other settings.
-    Play({true, 600, 0, 6});
-    Play({false, 10, -50, 2});
+    Play(Start(600, 0, 6));
+    Play(Dark(10, -50, 2));
     SaveAs(Path("second.fits"));
     ASSERT_EQ(proposals.size(), 2);
     EXPECT_EQ(proposals[1], Path("starloom-600s-0C-mag6.fits"));
@@ -94,7 +94,7 @@ TEST_F(SaveImage, ProposesTheConditionsInPicturesThenTheLastFolder)
 TEST_F(SaveImage, ProposesTheHomeFolderWithoutPictures)
 {
     UseHome(Path("home"), false);
-    Play({true, 0, 20, 8});
+    Play(Start(0, 20, 8));
     SaveAs(QString());
     ASSERT_EQ(proposals.size(), 1);
     EXPECT_EQ(proposals[0], Path("home/starloom-0s-20C-mag8.fits"));
@@ -102,7 +102,7 @@ TEST_F(SaveImage, ProposesTheHomeFolderWithoutPictures)
 
 TEST_F(SaveImage, CancelWritesNothing)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     ErrorBoxWatcher boxes;
     SaveAs(QString());
     QTest::qWait(50);
@@ -143,11 +143,10 @@ TEST_P(SavedFiles, EqualTheToolsByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, SavedFiles,
-    ::testing::Values(std::vector<Press>{{true, 300, -10, 4}},
+    ::testing::Values(std::vector<Press>{Start(300, -10, 4)},
                       // Ignored Dark presses before and after, told in the history.
-                      std::vector<Press>{
-                          {false, 300, -10, 4}, {true, 300, -10, 4}, {false, 300, -10, 4}, {false, 100, 0, 2}},
-                      std::vector<Press>{{true, 0, 20, 0}, {true, 1000, -50, 8}, {false, 500, -20, 3}}));
+                      std::vector<Press>{Dark(300, -10, 4), Start(300, -10, 4), Dark(300, -10, 4), Dark(100, 0, 2)},
+                      std::vector<Press>{Start(0, 20, 0), Start(1000, -50, 8), Dark(500, -20, 3)}));
 
 // The dark and bias saved from the window are the tool's --fits-dark and
 // --fits-bias files for the same presses, whether Dark processing or a
@@ -156,7 +155,7 @@ TEST_F(SaveImage, DarkAndBiasEqualTheToolsByteForByte)
 {
     QAction* saveDark = Child<QAction>("SaveDark1");
     QAction* saveBias = Child<QAction>("SaveBias1");
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     EXPECT_FALSE(saveDark->isEnabled());
     EXPECT_FALSE(saveBias->isEnabled());
     const QStringList steps[] = {{"closed"}, {"dark"}};
@@ -165,7 +164,7 @@ TEST_F(SaveImage, DarkAndBiasEqualTheToolsByteForByte)
             PlayClosedShutter(60, -20);
             EXPECT_EQ(Child<QScrollBar>("ScrollBar2")->value(), 60);
         } else {
-            Play({false, 300, -10, 4});
+            Play(Dark(300, -10, 4));
         }
         SCOPED_TRACE(played.join(' ').toStdString());
         ASSERT_TRUE(saveDark->isEnabled());
@@ -190,7 +189,7 @@ TEST_F(SaveImage, DarkAndBiasEqualTheToolsByteForByte)
 
 TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     ASSERT_TRUE(QDir().mkpath(Path("folder.fits")));
     struct Failure {
         QString path;

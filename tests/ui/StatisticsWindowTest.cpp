@@ -96,7 +96,7 @@ TEST_F(StatisticsWindow, OneModelessWindowInTheProgramsFonts)
     EXPECT_EQ(Open(), window);
     EXPECT_TRUE(window->isVisible());
     // The main window goes on working while it is open.
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     EXPECT_EQ(DarkPending, 1);
 }
 
@@ -106,9 +106,9 @@ TEST_F(StatisticsWindow, SaysThereIsNoFrameBeforeTheFirstStart)
     EXPECT_TRUE(Caption().contains("まだ画像がありません")) << Caption().toStdString();
     EXPECT_FALSE(panel->StatisticsWindow()->findChild<QTableWidget*>("Table1")->isVisible());
     // An ignored Dark press makes no frame either.
-    Play({false, 300, -10, 4});
+    Play(Dark(300, -10, 4));
     EXPECT_TRUE(Caption().contains("まだ画像がありません"));
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     EXPECT_FALSE(Caption().contains("まだ画像がありません"));
     EXPECT_TRUE(panel->StatisticsWindow()->findChild<QTableWidget*>("Table1")->isVisible());
 }
@@ -116,23 +116,23 @@ TEST_F(StatisticsWindow, SaysThereIsNoFrameBeforeTheFirstStart)
 TEST_F(StatisticsWindow, FollowsEveryPressAndAgreesWithTheTool)
 {
     // Opened after the first Start: it shows the frame already there.
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     Open();
     EXPECT_EQ(Column(0), Tool({}));
     // No region yet: a dash in every row.
     EXPECT_EQ(Column(1), "pixels=nan\nmean=nan\nstddev=nan\nmin=nan\nmax=nan\nmedian=nan\n");
-    Play({false, 300, -10, 4});
+    Play(Dark(300, -10, 4));
     EXPECT_EQ(Column(0), Tool({}));
-    Play({true, 0, 20, 0});
+    Play(Start(0, 20, 0));
     EXPECT_EQ(Column(0), Tool({}));
-    Play({false, 1000, -50, 8});
+    Play(Dark(1000, -50, 8));
     EXPECT_EQ(Column(0), Tool({}));
 }
 
 TEST_F(StatisticsWindow, MarksTheStretchsBlackAndWhiteCounts)
 {
     Open();
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     // A slider moved after the press does not move the marks: they are
     // those of the stretch that made the picture.
     Child<QScrollBar>("ScrollBar2")->setValue(0);
@@ -150,7 +150,7 @@ TEST_F(StatisticsWindow, MarksTheStretchsBlackAndWhiteCounts)
 
 TEST_F(StatisticsWindow, DraggedRegionAgreesWithTheTool)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     Open();
     Drag({100, 150}, {149, 189});
     EXPECT_EQ(Column(1), Tool({"--region", "100,150,50,40"}));
@@ -161,13 +161,13 @@ TEST_F(StatisticsWindow, DraggedRegionAgreesWithTheTool)
     Drag({590, 10}, {700, -30});
     EXPECT_EQ(Column(1), Tool({"--region", "590,0,10,11"}));
     // A new frame is measured in the same region.
-    Play({false, 300, -10, 4});
+    Play(Dark(300, -10, 4));
     EXPECT_EQ(Column(1), Tool({"--region", "590,0,10,11"}));
 }
 
 TEST_F(StatisticsWindow, ClickOrEscapeClearsTheRegion)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     Open();
     const QString none = Column(1);
     Drag({10, 10}, {40, 30});
@@ -207,7 +207,7 @@ TEST_F(StatisticsWindow, ClickOrEscapeClearsTheRegion)
 
 TEST_F(StatisticsWindow, OutlineIsDrawnOverThePictureNeverIntoIt)
 {
-    Play({true, 300, -10, 4});
+    Play(Start(300, -10, 4));
     const QImage before = Picture();
     std::vector<std::int32_t> display;
     for (int x = 0; x < FrameWidth; ++x)
