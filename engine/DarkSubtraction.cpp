@@ -8,14 +8,19 @@
 
 #include <cstdint>
 
-void SubtractDark()
+void DrawCalibrationFrames()
 {
-    if (DarkPending != 1)
-        return;
     // Full SSE speed whatever vector state the caller left behind (VectorState.h).
     ClearUpperVectorState();
     DrawDarkSignal(CalibrationDark);
     DrawBiasFrame();  // the new bias stays: later exposures carry it
+}
+
+void SubtractDark()
+{
+    if (DarkPending != 1)
+        return;
+    DrawCalibrationFrames();
     for (std::int32_t x = 0; x < FrameWidth; ++x)
         for (std::int32_t y = 0; y < FrameHeight; ++y) {
             const std::int32_t counts = RawFrame[x][y] - BiasFrame[x][y];

@@ -6,6 +6,8 @@
 #include "State.h"
 #include "Stretch.h"
 
+#include <cstdint>
+
 namespace {
 
 void CopyPositions(const SliderPositions& at)
@@ -32,4 +34,18 @@ bool PressDark(const SliderPositions& at)
     SubtractDark();
     StretchForDisplay();
     return true;
+}
+
+void PressClosedShutter(const SliderPositions& at)
+{
+    // The dark is drawn at the positions given, and the engine then goes on
+    // with the conditions of the frame it shows, which the display stretch
+    // and a later Dark processing read.
+    const std::int32_t shownExposure = ExposureTime;
+    const std::int32_t shownTemperature = CcdTemperature;
+    ExposureTime = at.exposureTime;
+    CcdTemperature = at.ccdTemperature;
+    DrawCalibrationFrames();
+    ExposureTime = shownExposure;
+    CcdTemperature = shownTemperature;
 }

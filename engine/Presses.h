@@ -20,3 +20,11 @@ void PressStart(const SliderPositions& at);
 // false; otherwise copies the positions, subtracts a dark, stretches the
 // result and returns true.
 bool PressDark(const SliderPositions& at);
+
+// A frame with the shutter closed at the positions' exposure time and CCD
+// temperature (the sky magnitude plays no part): draws a new dark and bias
+// exactly as Dark processing does, the same draws in the same order, into
+// CalibrationDark and BiasFrame, and subtracts nothing. The exposure waiting
+// for a dark, RawFrame, the display and the conditions they were made at
+// stay as they are. At 0 s it is a bias frame (CalibrationDark all zero).
+void PressClosedShutter(const SliderPositions& at);

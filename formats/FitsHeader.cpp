@@ -25,6 +25,25 @@ void WriteText(const Cfitsio& fits, fitsfile* file, const char* key, const char*
     fits.writeKey(file, TSTRING, key, const_cast<char*>(value), comment, status);
 }
 
+// A COMMENT card holds 72 characters and cfitsio cuts a longer text
+// wherever the 72nd falls, so a sentence is split between words instead:
+// no card begins with half a word or holds a lone full stop.
+void WriteWrappedComment(const Cfitsio& fits, fitsfile* file, const std::string& text, int* status)
+{
+    constexpr std::size_t CardText = 72;
+    std::size_t start = 0;
+    while (text.size() - start > CardText) {
+        std::size_t cut = text.rfind(' ', start + CardText);
+        if (cut == std::string::npos || cut <= start)
+            cut = start + CardText;  // a single word longer than a card
+        fits.writeComment(file, text.substr(start, cut - start).c_str(), status);
+        start = cut;
+        while (start < text.size() && text[start] == ' ')
+            ++start;
+    }
+    fits.writeComment(file, text.substr(start).c_str(), status);
+}
+
 // The conditions of the exposure, and of the dark subtracted from it.
 void WriteExposureCards(const Cfitsio& fits, fitsfile* file, const PressLog& log, int* status)
 {
@@ -41,15 +60,18 @@ void WriteExposureCards(const Cfitsio& fits, fitsfile* file, const PressLog& log
 }
 
 // A frame taken with the shutter closed at the last effective Dark
-// processing: the sky plays no part, and the bias frame has no exposure.
+// processing or closed-shutter frame: the sky plays no part, and the bias
+// frame has no exposure.
 void WriteCalibrationCards(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, int* status)
 {
     const std::int32_t exposure = frame == ExportFrame::Dark ? log.lastDark->exposureTime : 0;
     WriteInt(fits, file, "EXPTIME", exposure, "[s] exposure time", status);
     WriteInt(fits, file, "CCD-TEMP", log.lastDark->ccdTemperature, "[deg C] CCD temperature", status);
-    const std::string press = DescribePress(PressButton::Dark, *log.lastDark);
+    const std::string press = DescribePress(log.lastDarkButton, *log.lastDark);
     const std::string what = frame == ExportFrame::Dark ? "Dark frame (bias included)" : "Bias frame";
-    fits.writeComment(file, (what + ", shutter closed, subtracted by " + press + ".").c_str(), status);
+    const char* how =
+        log.lastDarkButton == PressButton::Dark ? ", shutter closed, subtracted by " : ", shutter closed, taken by ";
+    WriteWrappedComment(fits, file, what + how + press + ".", status);
 }
 
 // What kind of frame the file holds, in the words calibration software
@@ -77,9 +99,29 @@ const char* ImageType(ExportFrame frame, const PressLog& log)
     return shutterOpen ? "Light Frame" : "Dark Frame";
 }
 
+// Siril reads EXPOSURE and the binning, ccdproc and IRAF read CALSTAT: 'D'
+// says a dark has been subtracted, so that a processed light is not taken
+// for a raw one. FRAMENUM is the number in the file's name.
+void WriteSetCards(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, const SetPlace& place,
+                   int* status)
+{
+    WriteInt(fits, file, "FRAMENUM", place.frameNumber, "number of the frame in the set, in press order", status);
+    std::int32_t exposure = 0;
+    if (frame == ExportFrame::Dark)
+        exposure = log.lastDark->exposureTime;
+    else if (!IsCalibration(frame))
+        exposure = log.exposure->exposureTime;
+    WriteInt(fits, file, "EXPOSURE", exposure, "[s] exposure time", status);
+    WriteInt(fits, file, "XBINNING", 1, "binning factor along the rows", status);
+    WriteInt(fits, file, "YBINNING", 1, "binning factor along the columns", status);
+    if (!IsCalibration(frame) && log.dark)
+        WriteText(fits, file, "CALSTAT", "D", "calibration done: dark subtracted", status);
+}
+
 }  // namespace
 
-void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, int* status)
+void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, const SetPlace* place,
+                     int* status)
 {
     // Starloom shows y = 0 at the top, and the file starts with the bottom
     // row as FITS expects, so that programs that ignore this card (DS9,
@@ -97,6 +139,8 @@ void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, ExportFrame frame, con
         WriteCalibrationCards(fits, file, frame, log, status);
     else
         WriteExposureCards(fits, file, log, status);
+    if (place)
+        WriteSetCards(fits, file, frame, log, *place, status);
     if (frame == ExportFrame::Display) {
         WriteInt(fits, file, "BLACKPT", MinLevel, "[adu] raw count shown as grey level 0", status);
         fits.writeComment(file, "Grey levels 0..255 of the display stretch, as the window shows them.", status);

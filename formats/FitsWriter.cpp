@@ -82,16 +82,18 @@ int ImageType(ExportFrame frame, const std::vector<int>& pixels)
 
 QString MissingPress(ExportFrame frame, const PressLog& log)
 {
+    // A dark or bias frame needs no light: the shutter was closed.
+    if (IsCalibration(frame))
+        return log.lastDark ? QString()
+                            : QStringLiteral(
+                                "no dark processing or closed-shutter frame has taken effect, so there is no dark "
+                                "or bias frame");
     if (!log.exposure)
         return QStringLiteral("no exposure has been taken");
-    if (IsCalibration(frame) && !log.lastDark)
-        return QStringLiteral("no dark processing has taken effect, so there is no dark or bias frame");
     return {};
 }
 
-}  // namespace
-
-QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
+QByteArray FitsBytes(ExportFrame frame, const PressLog& log, const SetPlace* place, QString& error)
 {
     error = MissingPress(frame, log);
     if (!error.isEmpty())
@@ -114,7 +116,7 @@ QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
     // For unsigned 16 bits cfitsio writes BZERO = 32768 and BSCALE = 1 and
     // shifts the values itself.
     fits->createImage(file, ImageType(frame, pixels), 2, axes, &status);
-    WriteFitsHeader(*fits, file, frame, log, &status);
+    WriteFitsHeader(*fits, file, frame, log, place, &status);
     // cfitsio converts to the image's type and fails on any value outside
     // its range rather than wrapping it.
     // The header's structure is settled here and checked: cfitsio (4.2)
@@ -146,4 +148,16 @@ QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
         bytes = QByteArray(static_cast<const char*>(memory), static_cast<qsizetype>(fileEnd));
     std::free(memory);
     return bytes;
+}
+
+}  // namespace
+
+QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error)
+{
+    return FitsBytes(frame, log, nullptr, error);
+}
+
+QByteArray FitsSetFileBytes(ExportFrame frame, const PressLog& log, const SetPlace& place, QString& error)
+{
+    return FitsBytes(frame, log, &place, error);
 }

@@ -4,6 +4,7 @@
 
 #include "ExportFrame.h"
 #include "PressLog.h"
+#include "SetPlace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,10 @@
 // 16-bit where they all fit, else as 32-bit floats, exactly (see
 // FitsStorage.h). The header tells the kind of frame, its conditions, the
 // software and one HISTORY card per press. No date or time goes in, so the
-// same actions give the same bytes. Needs an exposure in `log`, and for Dark
-// and Bias an effective dark processing.
+// same actions give the same bytes. Raw and Display need an exposure in
+// `log`; Dark and Bias an effective dark processing or a closed-shutter frame.
 // On failure returns an empty array and sets `error` to the reason.
 QByteArray FitsFileBytes(ExportFrame frame, const PressLog& log, QString& error);
+
+// The same file as one of a set: with the set's cards too (FitsHeader.h).
+QByteArray FitsSetFileBytes(ExportFrame frame, const PressLog& log, const SetPlace& place, QString& error);

@@ -11,16 +11,27 @@ void PressLog::Record(PressButton button, const SliderPositions& at, bool tookEf
     } else if (button == PressButton::Start) {
         exposure = at;
         dark.reset();
-    } else {
+    } else if (button == PressButton::Dark) {
         dark = at;
         lastDark = at;
+        lastDarkButton = button;
+    } else {
+        lastDark = at;
+        lastDarkButton = button;
     }
     history.push_back(line);
 }
 
 std::string DescribePress(PressButton button, const SliderPositions& at)
 {
-    const char* name = button == PressButton::Start ? "start" : "dark";
-    return std::string(name) + "=" + std::to_string(at.exposureTime) + "," + std::to_string(at.ccdTemperature) + ","
-           + std::to_string(at.skyMagnitude);
+    const std::string conditions = std::to_string(at.exposureTime) + "," + std::to_string(at.ccdTemperature);
+    switch (button) {
+    case PressButton::Start:
+        return "start=" + conditions + "," + std::to_string(at.skyMagnitude);
+    case PressButton::Dark:
+        return "dark=" + conditions + "," + std::to_string(at.skyMagnitude);
+    case PressButton::ClosedShutter:
+        break;
+    }
+    return "closed=" + conditions;
 }

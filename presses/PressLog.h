@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
-enum class PressButton { Start, Dark };
+// ClosedShutter is the closed-shutter frame: a dark taken on its own.
+enum class PressButton { Start, Dark, ClosedShutter };
 
 struct PressLog {
     std::optional<SliderPositions> exposure;  // the last Start; none before any
     std::optional<SliderPositions> dark;      // the dark subtracted from that exposure
-    // The last dark subtraction that took effect, whatever came after it: its
-    // dark and bias frames stay in the engine until the next one.
+    // The last dark drawn, by a dark subtraction that took effect or a
+    // closed-shutter frame, whatever came after it: its dark and bias frames
+    // stay in the engine until the next one. `lastDarkButton` says which.
     std::optional<SliderPositions> lastDark;
+    PressButton lastDarkButton = PressButton::Dark;
     std::vector<std::string> history;  // one line per press, in order
 
     // Notes a press that has just been played on the engine. `tookEffect`
@@ -26,5 +29,6 @@ struct PressLog {
     void Record(PressButton button, const SliderPositions& at, bool tookEffect);
 };
 
-// The press as the replay tool's action syntax writes it: "start=300,-10,4".
+// The press as the replay tool's action syntax writes it: "start=300,-10,4",
+// "closed=300,-10" (no sky magnitude: the shutter is closed).
 std::string DescribePress(PressButton button, const SliderPositions& at);

@@ -82,7 +82,14 @@ std::string TwoDecimals(double value)
         return "nan";
     char text[64];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    return error == std::errc() ? std::string(text, end) : "nan";
+    if (error != std::errc())
+        return "nan";
+    std::string shown(text, end);
+    // A small negative mean such as -0.001 rounds to zero; "-0.00" would read
+    // as a value below zero that the figures do not show.
+    if (shown == "-0.00")
+        shown.erase(0, 1);
+    return shown;
 }
 
 std::array<StatisticsField, 6> StatisticsFields(const CountStatistics& s)

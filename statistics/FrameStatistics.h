@@ -50,6 +50,7 @@ std::vector<std::int32_t> CountsIn(IntPlane plane, const FrameRegion& region);
 CountStatistics MeasureCounts(IntPlane plane, const FrameRegion& region);
 
 // A real with two decimals, the same in every locale: "1016.25", "-3.50".
+// A value that rounds to zero is "0.00", never "-0.00".
 std::string TwoDecimals(double value);
 
 // Name and value of pixels, mean, stddev, min, max and median, in that

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save image: where to save, in which format, and telling the user
 // when it fails.
+#include "ConditionsName.h"
 #include "ExportFormats.h"
 #include "ExportRequest.h"
 #include "ReasonTexts.h"
@@ -21,13 +22,10 @@
 
 namespace {
 
-// "starloom-300s--10C-mag4.fits": the conditions of the exposure in the name.
+// "starloom-300s-minus10C-mag4.fits": the conditions of the exposure in the name.
 QString ProposedFileName(const SliderPositions& exposure)
 {
-    return QStringLiteral("starloom-%1s-%2C-mag%3.fits")
-        .arg(exposure.exposureTime)
-        .arg(exposure.ccdTemperature)
-        .arg(exposure.skyMagnitude);
+    return QStringLiteral("starloom-%1.fits").arg(QString::fromStdString(ConditionsName(exposure)));
 }
 
 }  // namespace
@@ -96,7 +94,7 @@ QString TMainPanel::AskSavePathInDialog(const QString& proposed)
     QStringList filters;
     std::vector<const ExportFormat*> offered;
     for (const ExportFormat& format : ExportFormats()) {
-        if (!format.dialogText)
+        if (!format.dialogText || (askingForFits && format.endings != ExportFormatOf("fits").endings))
             continue;
         filters << QCoreApplication::translate("ExportFormat", format.dialogText) + QStringLiteral(" (")
                        + EndingsPattern(format) + QLatin1Char(')');

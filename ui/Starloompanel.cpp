@@ -109,6 +109,9 @@ void TMainPanel::ConnectHandlers()
     connect(ui->Version2, &QAction::triggered, this, &TMainPanel::Version2Click);
     connect(ui->Save1, &QAction::triggered, this, &TMainPanel::Save1Click);
     connect(ui->Stats1, &QAction::triggered, this, &TMainPanel::Stats1Click);
+    connect(ui->ClosedShutter1, &QAction::triggered, this, &TMainPanel::ClosedShutter1Click);
+    connect(ui->SaveDark1, &QAction::triggered, this, &TMainPanel::SaveDark1Click);
+    connect(ui->SaveBias1, &QAction::triggered, this, &TMainPanel::SaveBias1Click);
     connect(ui->Image1, &FrameImage::SelectionChanged, this, &TMainPanel::SelectionChanged);
 }
 
@@ -137,8 +140,20 @@ void TMainPanel::Button2Click()
     presses.Record(PressButton::Dark, at, subtracted);
     if (!subtracted)
         return;
+    EnableCalibrationSaves();
     PaintDisplayFrame();
     FrameChanged();
+}
+
+void TMainPanel::ClosedShutter1Click()
+{
+    // A dark (a bias at 0 s) at the sliders' exposure and temperature, for
+    // saving. The picture, and the exposure waiting for Dark processing,
+    // stay as they are.
+    const SliderPositions at = SliderPositionsNow();
+    PressClosedShutter(at);
+    presses.Record(PressButton::ClosedShutter, at, true);
+    EnableCalibrationSaves();
 }
 
 void TMainPanel::FrameChanged()

@@ -59,6 +59,9 @@ public slots:
     void Version2Click();
     void Save1Click();
     void Stats1Click();
+    void ClosedShutter1Click();
+    void SaveDark1Click();
+    void SaveBias1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,12 +86,15 @@ private:
     // Writes the frame to `path` in the format its ending names. Returns an
     // empty string or the reason it could not.
     QString SaveFrame(const QString& path) const;
+    void SaveCalibrationFrame(const char* option, const QString& proposedName);
+    void EnableCalibrationSaves();
     void ShowSaveError(const QString& path, const QString& reason);
 
     Ui::TMainPanel* ui;
     PressLog presses;
     TStatistics* statistics = nullptr;
-    QString lastSaveFolder;  // empty: none chosen since launch
+    QString lastSaveFolder;      // empty: none chosen since launch
+    bool askingForFits = false;  // the dialog offers FITS alone: a dark or a bias
     // Black and white counts of the last stretch; none before the first Start.
     std::optional<StretchPoints> stretch;
 };

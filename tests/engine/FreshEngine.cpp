@@ -75,10 +75,17 @@ std::string DescribeEnd(int status)
 
 void Play(const Press& press)
 {
-    if (press.button == Press::Button::Start)
+    switch (press.button) {
+    case Press::Button::Start:
         PressStart(press.at);
-    else
+        break;
+    case Press::Button::Dark:
         PressDark(press.at);
+        break;
+    case Press::Button::ClosedShutter:
+        PressClosedShutter(press.at);
+        break;
+    }
 }
 
 void SnapshotSink::Take()

@@ -25,7 +25,7 @@ commands_in_manual() {
 }
 
 failures=0
-for file in README.md docs/lessons.md docs/performance.md tools/starloom-sim/starloom-sim.1; do
+for file in README.md docs/lessons.md docs/master-frames.md docs/performance.md tools/starloom-sim/starloom-sim.1; do
     if [[ $file == *.1 ]]; then
         found=$(commands_in_manual "$source_dir/$file")
     else

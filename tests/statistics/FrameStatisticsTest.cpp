@@ -125,3 +125,16 @@ TEST(FrameStatistics, TwoDecimalsRoundsToNearest)
     EXPECT_EQ(TwoDecimals(-3.5), "-3.50");
     EXPECT_EQ(TwoDecimals(119437.999), "119438.00");
 }
+
+TEST(FrameStatistics, TwoDecimalsShowsNoSignOnZero)
+{
+    struct Case {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {-0.0, "0.00"}, {-0.001, "0.00"}, {-0.004999, "0.00"}, {-0.005001, "-0.01"}, {-0.01, "-0.01"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TwoDecimals(c.value), c.shown) << c.value;
+}

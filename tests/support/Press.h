@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A press of one of the two buttons, for every test that plays presses: on
-// the engine, on the window or as the replay tool's action.
+// A press of one of the two buttons, or a closed-shutter frame, for every
+// test that plays presses: on the engine, on the window or as the replay
+// tool's action.
 
 #include "Presses.h"
 
@@ -11,7 +12,7 @@
 
 // One button press with the slider positions at that moment.
 struct Press {
-    enum class Button { Start, Dark };
+    enum class Button { Start, Dark, ClosedShutter };
     Button button;
     SliderPositions at;
 };
@@ -26,12 +27,27 @@ inline Press Dark(std::int32_t exposure, std::int32_t temperature, std::int32_t 
     return {Press::Button::Dark, {exposure, temperature, magnitude}};
 }
 
-// The press as the replay tool's action says it: "start=300,-10,4".
+// The sky magnitude plays no part with the shutter closed.
+inline Press Closed(std::int32_t exposure, std::int32_t temperature)
+{
+    return {Press::Button::ClosedShutter, {exposure, temperature, 0}};
+}
+
+// The press as the replay tool's action says it: "start=300,-10,4",
+// "closed=300,-10".
 inline std::string ActionOf(const Press& press)
 {
-    return std::string(press.button == Press::Button::Start ? "start=" : "dark=")
-           + std::to_string(press.at.exposureTime) + "," + std::to_string(press.at.ccdTemperature) + ","
-           + std::to_string(press.at.skyMagnitude);
+    const std::string conditions =
+        std::to_string(press.at.exposureTime) + "," + std::to_string(press.at.ccdTemperature);
+    switch (press.button) {
+    case Press::Button::Start:
+        return "start=" + conditions + "," + std::to_string(press.at.skyMagnitude);
+    case Press::Button::Dark:
+        return "dark=" + conditions + "," + std::to_string(press.at.skyMagnitude);
+    case Press::Button::ClosedShutter:
+        break;
+    }
+    return "closed=" + conditions;
 }
 
 // Shown in test names and failures as the tool's action.

@@ -72,8 +72,12 @@ const BadArguments BadArgumentCases[] = {
     {"BiasOfADarkBeforeAnyStart",
      {"--fits-bias", "@/b.fits", "dark=300,-10,4", "start=300,-10,4"},
      "need a dark=E,T,M action"},
+    // A dark or bias frame needs no light, only a dark that was drawn.
     {"DarkAndBiasWithoutAnyStart",
      {"--fits-dark", "@/d.fits", "--fits-bias", "@/b.fits", "dark=300,-10,4"},
+     "or a closed=E,T action"},
+    {"LightBesideAClosedShutterFrame",
+     {"--fits", "@/a.fits", "--fits-dark", "@/d.fits", "closed=300,-10"},
      "nothing to export"},
 };
 

@@ -62,6 +62,11 @@ class Lesson:
     bright.fits             start=1000,20,0 (counts above 65535)
     negative.fits           start=0,-10,4 dark=0,-10,4 (counts below 0)
     zero.fits               start=0,-10,4 (a bias frame taken with Start)
+    set/                    --set of eight lights, then eight closed-shutter
+                            darks with their biases, in one run
+    pairs/                  --set of a light, its dark processing and a
+                            closed-shutter frame, beside the single exports
+                            of the same run (pair-*.fits)
     """
 
     def __init__(self, folder):
@@ -79,6 +84,14 @@ class Lesson:
         run_tool("--raw", raw("bright"), "--fits", self.path("bright.fits"), "start=1000,20,0")
         run_tool("--raw", raw("negative"), "--fits", self.path("negative.fits"), "start=0,-10,4", "dark=0,-10,4")
         run_tool("--raw", raw("zero"), "--fits", self.path("zero.fits"), "start=0,-10,4")
+        self.set = os.path.join(folder, "set")
+        run_tool("--set", self.set, *["start=" + SETTINGS] * 8, *["closed=300,-10"] * 8)
+        self.pairs = os.path.join(folder, "pairs")
+        run_tool("--set", self.pairs, "start=" + SETTINGS, "dark=" + SETTINGS, "--fits", self.pair("light.fits"),
+                 "--fits-dark", self.pair("dark.fits"), "--fits-bias", self.pair("bias.fits"))
+        run_tool("--set", os.path.join(self.pairs, "closed"), "start=" + SETTINGS, "closed=60,0",
+                 "--fits", self.pair("closed-light.fits"), "--fits-dark", self.pair("closed-dark.fits"),
+                 "--fits-bias", self.pair("closed-bias.fits"))
 
         processed = raw("processed")
         bias = int_plane(processed, "BiasFrame")
@@ -94,6 +107,10 @@ class Lesson:
             "negative.fits": (int_plane(raw("negative"), "RawFrame"), "Bias Frame", "float32"),
             "zero.fits": (int_plane(raw("zero"), "RawFrame"), "Bias Frame", "uint16"),
         }
+
+
+    def pair(self, name):
+        return os.path.join(self.folder, "pair-" + name)
 
 
 class ClientTest(unittest.TestCase):
@@ -136,6 +153,34 @@ class AstropyTest(ClientTest):
         self.assertEqual(fits.getheader(self.lesson.path("bright.fits"))["BITPIX"], -32)
 
 
+    def test_set_files_hold_the_frames_of_the_single_exports(self):
+        pairs = {
+            "0002-dark-300s-minus10C.fits": "dark.fits",
+            "0003-bias-0s-minus10C.fits": "bias.fits",
+            "0004-light-darksub-300s-minus10C-mag4.fits": "light.fits",
+            "closed/0001-light-300s-minus10C-mag4.fits": "closed-light.fits",
+            "closed/0002-dark-60s-0C.fits": "closed-dark.fits",
+            "closed/0003-bias-0s-0C.fits": "closed-bias.fits",
+        }
+        self.assertEqual(sorted(os.listdir(self.lesson.pairs)), [
+            "0001-light-300s-minus10C-mag4.fits", "0002-dark-300s-minus10C.fits", "0003-bias-0s-minus10C.fits",
+            "0004-light-darksub-300s-minus10C-mag4.fits", "closed"])
+        for name, single in pairs.items():
+            with self.subTest(name):
+                in_set = fits.open(os.path.join(self.lesson.pairs, name))[0]
+                alone = fits.open(self.lesson.pair(single))[0]
+                self.assertTrue(np.array_equal(in_set.data, alone.data))
+                self.assertEqual(in_set.data.dtype, alone.data.dtype)
+                for key in ("IMAGETYP", "EXPTIME", "CCD-TEMP"):
+                    self.assertEqual(in_set.header[key], alone.header[key], key)
+                self.assertEqual(in_set.header["EXPOSURE"], alone.header["EXPTIME"])
+                self.assertEqual(in_set.header["FRAMENUM"], int(os.path.basename(name)[:4]))
+                self.assertEqual((in_set.header["XBINNING"], in_set.header["YBINNING"]), (1, 1))
+                # Only the dark-processed light is marked calibrated.
+                self.assertEqual(in_set.header.get("CALSTAT"), "D" if "darksub" in name else None)
+                self.assertEqual(in_set.header.get("DARKSUB"), alone.header.get("DARKSUB"))
+
+
 class CcdprocTest(ClientTest):
     def test_every_export_reads_as_ccddata(self):
         for name, (picture, _, _) in self.lesson.expected.items():
@@ -150,6 +195,48 @@ class CcdprocTest(ClientTest):
             with self.subTest(kind):
                 expected = sorted(name for name, (_, imagetyp, _) in self.lesson.expected.items() if imagetyp == kind)
                 self.assertEqual(sorted(collection.files_filtered(imagetyp=kind)), expected)
+
+    def test_image_file_collection_sorts_a_set_by_imagetyp_and_frame_number(self):
+        collection = ccdproc.ImageFileCollection(self.lesson.set, keywords=["imagetyp", "framenum", "exptime"])
+        collection.sort(["imagetyp", "framenum"])
+        table = collection.summary
+        kinds = {kind: [int(n) for t, n in zip(table["imagetyp"], table["framenum"]) if t == kind]
+                 for kind in ("Light Frame", "Dark Frame", "Bias Frame")}
+        # Eight lights, then each closed-shutter frame's dark and its bias.
+        self.assertEqual(kinds["Light Frame"], list(range(1, 9)))
+        self.assertEqual(kinds["Dark Frame"], list(range(9, 25, 2)))
+        self.assertEqual(kinds["Bias Frame"], list(range(10, 26, 2)))
+        self.assertEqual(list(table["imagetyp"]), ["Bias Frame"] * 8 + ["Dark Frame"] * 8 + ["Light Frame"] * 8)
+        for name, number in zip(table["file"], table["framenum"]):
+            self.assertEqual(int(name[:4]), number)
+        lights = collection.files_filtered(imagetyp="Light Frame", calstat=None)
+        self.assertEqual(len(lights), 8)
+
+    def test_master_frame_lesson_gives_its_figures(self):
+        """docs/master-frames.md: a master dark from the set's eight darks,
+        eight calibrated lights, and the noise of one and of their stack."""
+        frames = ccdproc.ImageFileCollection(self.lesson.set, keywords=["imagetyp", "framenum", "exptime"])
+        frames.sort(["imagetyp", "framenum"])
+
+        def read(kind):
+            return [CCDData.read(f, unit="adu") for f in frames.files_filtered(imagetyp=kind, include_path=True)]
+
+        darks, biases, lights = read("Dark Frame"), read("Bias Frame"), read("Light Frame")
+        self.assertEqual((len(darks), len(biases), len(lights)), (8, 8, 8))
+        master_dark = ccdproc.combine(darks, method="average")
+        master_bias = ccdproc.combine(biases, method="average")
+        calibrated = [ccdproc.subtract_dark(light, master_dark, exposure_time="EXPTIME", exposure_unit=u.second)
+                      for light in lights]
+        region = (slice(70, 110), slice(100, 140))  # x 100..139, y 290..329
+        single = np.mean([np.asarray(c.data)[region].std(ddof=1) for c in calibrated])
+        stack = np.mean([np.asarray(c.data) for c in calibrated], axis=0)[region].std(ddof=1)
+        self.assertAlmostEqual(single, 46.48, delta=0.005)
+        self.assertAlmostEqual(stack, 19.66, delta=0.005)
+        self.assertAlmostEqual(single / np.sqrt(8), 16.43, delta=0.005)
+        self.assertAlmostEqual(np.asarray(master_bias.data)[region].std(ddof=1), 3.54, delta=0.005)
+        # The shared bias (10 counts) and master dark bias kept whole.
+        predicted = np.sqrt(single ** 2 / 8 + (100 + 3.54 ** 2) * (1 - 1 / 8))
+        self.assertAlmostEqual(predicted, 19.2, delta=0.05)
 
     def test_subtract_dark_gives_starloom_dark_processing_within_one_count(self):
         light = CCDData.read(self.lesson.path("light.fits"))

@@ -32,7 +32,8 @@ struct FitsContent {
     std::vector<double> pixels;
     std::map<std::string, std::pair<std::string, std::string>> cards;  // keyword -> value, comment
     std::vector<std::string> history;
-    std::string comments;  // every COMMENT card, joined
+    std::string comments;                   // every COMMENT card, joined
+    std::vector<std::string> commentCards;  // each COMMENT card's text, trailing blanks removed
 };
 
 FitsContent ReadFits(const QString& path)
@@ -57,6 +58,7 @@ FitsContent ReadFits(const QString& path)
         }
         if (key == "COMMENT") {
             content.comments += text;
+            content.commentCards.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
             continue;
         }
         char value[FLEN_VALUE] = {}, comment[FLEN_COMMENT] = {};
@@ -314,6 +316,7 @@ struct CalibrationCase {
     Storage darkStorage;
     const char* darkType;
     const char* idlePress = nullptr;  // the one press that found no exposure waiting
+    bool closedShutter = false;       // drawn by closed=E,T rather than dark=E,T,M
 };
 
 const CalibrationCase CalibrationCases[] = {
@@ -334,6 +337,21 @@ const CalibrationCase CalibrationCases[] = {
     {"WarmLongDark", {"start=1000,20,0", "dark=1000,20,0"}, {1000, 20, 0}, Storage::Float32, "Dark Frame"},
     // A dark of no time is a bias frame.
     {"ZeroSecondDark", {"start=300,-10,4", "dark=0,-10,4"}, {0, -10, 4}, Storage::UInt16, "Bias Frame"},
+    // A closed shutter needs no light, and the last dark drawn is written,
+    // whichever action drew it.
+    {"ClosedShutterAlone", {"closed=600,-20"}, {600, -20, 0}, Storage::UInt16, "Dark Frame", nullptr, true},
+    {"ClosedShutterAfterDarkProcessing",
+     {"start=300,-10,4", "dark=300,-10,4", "closed=0,5"},
+     {0, 5, 0},
+     Storage::UInt16,
+     "Bias Frame",
+     nullptr,
+     true},
+    {"DarkProcessingAfterClosedShutter",
+     {"start=300,-10,4", "closed=60,0", "dark=300,-10,4"},
+     {300, -10, 4},
+     Storage::UInt16,
+     "Dark Frame"},
 };
 
 void PrintTo(const CalibrationCase& c, std::ostream* os)
@@ -353,7 +371,8 @@ protected:
         bias = ReadIntPlane(dir.filePath("raw/BiasFrame.raw"));
     }
 
-    void ExpectCalibrationCards(const FitsContent& fits, const char* imageType, int exposure)
+    // `darkFile`: the --fits-dark file, else the --fits-bias one.
+    void ExpectCalibrationCards(const FitsContent& fits, bool darkFile, const char* imageType, int exposure)
     {
         const CalibrationCase& c = GetParam();
         EXPECT_EQ(Value(fits, "IMAGETYP"), Quoted(imageType));
@@ -363,9 +382,24 @@ protected:
         // Taken with the shutter closed: no sky, and no dark subtracted.
         for (const char* key : {"SKYMAG", "DARKSUB", "DARKEXP", "DARKTEMP", "BLACKPT"})
             EXPECT_EQ(fits.cards.count(key), 0u) << key;
-        const std::string press = "dark=" + std::to_string(c.dark.exposure) + "," + std::to_string(c.dark.temperature)
-                                  + "," + std::to_string(c.dark.magnitude);
+        const std::string conditions = std::to_string(c.dark.exposure) + "," + std::to_string(c.dark.temperature);
+        const std::string press =
+            c.closedShutter ? "closed=" + conditions : "dark=" + conditions + "," + std::to_string(c.dark.magnitude);
         EXPECT_NE(fits.comments.find(press), std::string::npos) << fits.comments;
+        // The sentence is split between words: read card after card with a
+        // blank between, it is whole again, and no card holds a lone "." .
+        const std::string what = darkFile ? "Dark frame (bias included)" : "Bias frame";
+        // (cfitsio's own two cards on the FITS standard come first.)
+        const auto first = std::find_if(fits.commentCards.begin(), fits.commentCards.end(),
+                                        [&what](const std::string& card) { return card.rfind(what, 0) == 0; });
+        std::string sentence;
+        for (auto card = first; card != fits.commentCards.end(); ++card) {
+            EXPECT_NE(*card, ".");
+            EXPECT_LE(card->size(), 72u) << *card;
+            sentence += (sentence.empty() ? "" : " ") + *card;
+        }
+        const std::string how = c.closedShutter ? ", shutter closed, taken by " : ", shutter closed, subtracted by ";
+        EXPECT_EQ(sentence, what + how + press + ".");
         std::vector<std::string> history;
         for (const QString& action : c.actions) {
             history.push_back(action.toStdString());
@@ -387,14 +421,14 @@ TEST_P(CalibrationExport, DarkFrameIsBiasPlusCalibrationDarkTruncated)
         dark[n] = static_cast<std::int32_t>(std::trunc(bias[n] + calibrationDark[n]));
     const FitsContent fits = ReadFits(dir.filePath("dark.fits"));
     ExpectPlane(fits, GetParam().darkStorage, dark);
-    ExpectCalibrationCards(fits, GetParam().darkType, GetParam().dark.exposure);
+    ExpectCalibrationCards(fits, true, GetParam().darkType, GetParam().dark.exposure);
 }
 
 TEST_P(CalibrationExport, BiasFrameIsTheBiasOfThatDark)
 {
     const FitsContent fits = ReadFits(dir.filePath("bias.fits"));
     ExpectPlane(fits, Storage::UInt16, bias);
-    ExpectCalibrationCards(fits, "Bias Frame", 0);
+    ExpectCalibrationCards(fits, false, "Bias Frame", 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Darks, CalibrationExport, testing::ValuesIn(CalibrationCases),

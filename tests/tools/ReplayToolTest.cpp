@@ -267,7 +267,7 @@ TEST_F(ReplayTool, Help)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.startsWith("Usage: starloom-sim")) << run.out.toStdString();
-    for (const char* mention : {"start=E,T,M", "dark=E,T,M", "--raw DIR", "--digest", "Exit status"})
+    for (const char* mention : {"start=E,T,M", "dark=E,T,M", "closed=E,T", "--raw DIR", "--digest", "Exit status"})
         EXPECT_TRUE(run.out.contains(mention)) << mention;
 }
 
@@ -312,7 +312,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"start=300,-51,4"}, "start=300,-51,4"}, BadLine{{"start=300,21,4"}, "start=300,21,4"},
                       BadLine{{"start=300,-10,9"}, "start=300,-10,9"}, BadLine{{"dark=300,-10,-1"}, "dark=300,-10,-1"},
                       // A good action first: still nothing is played or written.
-                      BadLine{{"start=300,-10,4", "dark=0,0"}, "dark=0,0"}, BadLine{{}, "no action"}));
+                      BadLine{{"start=300,-10,4", "dark=0,0"}, "dark=0,0"}, BadLine{{}, "no action"},
+                      // A closed shutter takes exposure and temperature only.
+                      BadLine{{"closed=300,-10,4"}, "two values E,T"}, BadLine{{"closed=300"}, "two values E,T"},
+                      BadLine{{"closed"}, "'=E,T'"}, BadLine{{"closed=1001,-10"}, "exposure time 1001"},
+                      BadLine{{"closed=300,21"}, "closed=300,21"},
+                      // A set needs a folder and a frame to put in it.
+                      BadLine{{"--set", "-", "start=300,-10,4"}, "--set needs a folder"},
+                      BadLine{{"--set=", "start=300,-10,4"}, "--set needs a folder name"},
+                      BadLine{{"--set", "unmade", "dark=300,-10,4"}, "--set has nothing to write"}));
 
 TEST_F(ReplayTool, FolderThatCannotBeMadeIsRefused)
 {

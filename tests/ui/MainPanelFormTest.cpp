@@ -171,18 +171,27 @@ TEST_F(MainPanelForm, MenuAsDesigned)
     QMenuBar* bar = panel->menuBar();
     EXPECT_EQ(bar->objectName(), "MainMenu1");
     auto* file = Child<QMenu>("File1");
+    auto* camera = Child<QMenu>("Camera1");
     auto* view = Child<QMenu>("View1");
     auto* help = Child<QMenu>("Version1");
-    // The designed File and Help menus, with View (statistics) between them
-    // and Save image above Quit.
-    EXPECT_EQ(bar->actions(), (QList<QAction*>{file->menuAction(), view->menuAction(), help->menuAction()}));
+    // The designed File and Help menus, with Camera (the closed-shutter
+    // frame) and View (statistics) between them, and Save image above Quit.
+    EXPECT_EQ(bar->actions(),
+              (QList<QAction*>{file->menuAction(), camera->menuAction(), view->menuAction(), help->menuAction()}));
+    EXPECT_EQ(camera->title(), "カメラ(&C)");
+    EXPECT_EQ(camera->actions(), QList<QAction*>{Child<QAction>("ClosedShutter1")});
+    EXPECT_EQ(Child<QAction>("ClosedShutter1")->text(), "シャッターを閉じて撮影(&D)");
     EXPECT_EQ(file->title(), "ファイル(&F)");
     EXPECT_EQ(view->title(), "表示(&V)");
     EXPECT_EQ(help->title(), "ヘルプ(&H)");
-    ASSERT_EQ(file->actions().size(), 3);
+    ASSERT_EQ(file->actions().size(), 5);
     EXPECT_EQ(file->actions()[0], Child<QAction>("Save1"));
-    EXPECT_TRUE(file->actions()[1]->isSeparator());
-    EXPECT_EQ(file->actions()[2], Child<QAction>("Quit1"));
+    EXPECT_EQ(file->actions()[1], Child<QAction>("SaveDark1"));
+    EXPECT_EQ(file->actions()[2], Child<QAction>("SaveBias1"));
+    EXPECT_TRUE(file->actions()[3]->isSeparator());
+    EXPECT_EQ(file->actions()[4], Child<QAction>("Quit1"));
+    EXPECT_EQ(Child<QAction>("SaveDark1")->text(), "ダークフレームを保存(&D)...");
+    EXPECT_EQ(Child<QAction>("SaveBias1")->text(), "バイアスフレームを保存(&B)...");
     EXPECT_EQ(view->actions(), QList<QAction*>{Child<QAction>("Stats1")});
     EXPECT_EQ(Child<QAction>("Save1")->text(), "画像を保存(&S)...");
     EXPECT_EQ(Child<QAction>("Stats1")->text(), "統計(&S)...");

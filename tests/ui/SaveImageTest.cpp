@@ -85,7 +85,7 @@ TEST_F(SaveImage, ProposesTheConditionsInPicturesThenTheLastFolder)
     Play(Start(300, -10, 4));
     SaveAs(Path("first.png"));
     ASSERT_EQ(proposals.size(), 1);
-    EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s--10C-mag4.fits"));
+    EXPECT_EQ(proposals[0], Path("home/Pictures/starloom-300s-minus10C-mag4.fits"));
     // The name follows the exposure, not a Dark press at other settings.
     Play(Start(600, 0, 6));
     Play(Dark(10, -50, 2));
@@ -155,6 +155,45 @@ INSTANTIATE_TEST_SUITE_P(
                       // Ignored Dark presses before and after, told in the history.
                       std::vector<Press>{Dark(300, -10, 4), Start(300, -10, 4), Dark(300, -10, 4), Dark(100, 0, 2)},
                       std::vector<Press>{Start(0, 20, 0), Start(1000, -50, 8), Dark(500, -20, 3)}));
+
+// The dark and bias saved from the window are the tool's --fits-dark and
+// --fits-bias files for the same presses, whether Dark processing or a
+// closed-shutter frame drew them; greyed until one has.
+TEST_F(SaveImage, DarkAndBiasEqualTheToolsByteForByte)
+{
+    QAction* saveDark = Child<QAction>("SaveDark1");
+    QAction* saveBias = Child<QAction>("SaveBias1");
+    Play(Start(300, -10, 4));
+    EXPECT_FALSE(saveDark->isEnabled());
+    EXPECT_FALSE(saveBias->isEnabled());
+    const QStringList steps[] = {{"closed"}, {"dark"}};
+    for (const QStringList& step : steps) {
+        if (step[0] == "closed") {
+            PlayClosedShutter(60, -20);
+            EXPECT_EQ(Child<QScrollBar>("ScrollBar2")->value(), 60);
+        } else {
+            Play(Dark(300, -10, 4));
+        }
+        SCOPED_TRACE(played.join(' ').toStdString());
+        ASSERT_TRUE(saveDark->isEnabled());
+        answer = Path("window-dark.fits");
+        saveDark->trigger();
+        answer = Path("window-bias.fits");
+        saveBias->trigger();
+        const ToolRun run =
+            RunTool(QStringList{"--fits-dark", Path("tool-dark.fits"), "--fits-bias", Path("tool-bias.fits")} + played);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(Contents(Path("window-dark.fits")), Contents(Path("tool-dark.fits")));
+        EXPECT_EQ(Contents(Path("window-bias.fits")), Contents(Path("tool-bias.fits")));
+        EXPECT_FALSE(Contents(Path("window-dark.fits")).isEmpty());
+    }
+    // Named after the dark's own conditions, the bias after its 0 s.
+    QStringList names;
+    for (const QString& proposed : proposals)
+        names << QFileInfo(proposed).fileName();
+    EXPECT_EQ(names, (QStringList{"starloom-dark-60s-minus20C.fits", "starloom-bias-0s-minus20C.fits",
+                                  "starloom-dark-300s-minus10C.fits", "starloom-bias-0s-minus10C.fits"}));
+}
 
 TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
 {

@@ -25,5 +25,15 @@ protected:
         played << QString::fromStdString(ActionOf(press));
     }
 
+    // Sets the exposure and temperature sliders and takes a closed-shutter
+    // frame from the Camera menu.
+    void PlayClosedShutter(int exposure, int temperature)
+    {
+        Child<QScrollBar>("ScrollBar2")->setValue(exposure);
+        Child<QScrollBar>("ScrollBar3")->setValue(temperature);
+        Child<QAction>("ClosedShutter1")->trigger();
+        played << QStringLiteral("closed=%1,%2").arg(exposure).arg(temperature);
+    }
+
     QStringList played;  // "start=300,-10,4", ...
 };

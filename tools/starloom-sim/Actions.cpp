@@ -33,22 +33,29 @@ std::optional<ReplayAction> ParseAction(const std::string& text, std::string& er
         action.button = ReplayAction::Button::Start;
     else if (button == "dark")
         action.button = ReplayAction::Button::Dark;
+    else if (button == "closed")
+        action.button = ReplayAction::Button::ClosedShutter;
     else {
-        error = "'" + text + "': an action is start=E,T,M or dark=E,T,M";
+        error = "'" + text + "': an action is start=E,T,M, dark=E,T,M or closed=E,T";
         return std::nullopt;
     }
+    // With the shutter closed the sky plays no part: only E,T.
+    const bool closed = action.button == ReplayAction::Button::ClosedShutter;
+    const int count = closed ? 2 : 3;
+    const std::string fields = closed ? "E,T" : "E,T,M";
     if (equals == std::string_view::npos) {
-        error = "'" + text + "': missing '=E,T,M' (exposure, temperature, magnitude)";
+        error =
+            "'" + text + "': missing '=" + fields + "' (exposure, temperature" + (closed ? "" : ", magnitude") + ")";
         return std::nullopt;
     }
 
     std::int32_t values[3] = {};
     std::string_view rest = all.substr(equals + 1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         const auto comma = rest.find(',');
-        const bool last = i == 2;
+        const bool last = i == count - 1;
         if (last != (comma == std::string_view::npos)) {
-            error = "'" + text + "': expected exactly three values E,T,M";
+            error = "'" + text + "': expected exactly " + (closed ? "two values " : "three values ") + fields;
             return std::nullopt;
         }
         const std::string_view field = rest.substr(0, comma);
@@ -70,16 +77,27 @@ std::optional<ReplayAction> ParseAction(const std::string& text, std::string& er
 
 bool PlayAction(const ReplayAction& action)
 {
-    if (action.button == ReplayAction::Button::Dark)
+    switch (action.button) {
+    case ReplayAction::Button::Start:
+        PressStart(action.at);
+        return true;
+    case ReplayAction::Button::Dark:
         return PressDark(action.at);
-    PressStart(action.at);
-    return true;
+    case ReplayAction::Button::ClosedShutter:
+        PressClosedShutter(action.at);
+        return true;
+    }
+    return false;
 }
 
-PressLog PlayActions(const std::vector<ReplayAction>& actions)
+PressLog PlayActions(const std::vector<ReplayAction>& actions, const AfterAction& after)
 {
     PressLog log;
-    for (const ReplayAction& action : actions)
-        log.Record(action.button, action.at, PlayAction(action));
+    for (const ReplayAction& action : actions) {
+        const bool tookEffect = PlayAction(action);
+        log.Record(action.button, action.at, tookEffect);
+        if (after)
+            after(action, tookEffect, log);
+    }
     return log;
 }

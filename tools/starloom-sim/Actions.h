@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The presses that the replay tool plays: "start=E,T,M" or "dark=E,T,M",
-// each with the three slider positions at the press.
+// The presses that the replay tool plays: "start=E,T,M", "dark=E,T,M" or
+// "closed=E,T", each with the slider positions at the press (a closed
+// shutter's sky magnitude is 0: it plays no part).
 
 #include "PressLog.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +21,13 @@ struct ReplayAction {
 // sentence that names the argument and what is wrong with it.
 std::optional<ReplayAction> ParseAction(const std::string& text, std::string& error);
 
-// Plays the action on the engine as the window's button would. Returns false
+// Plays the action on the engine as the window's command would. Returns false
 // when the press did nothing at all (Dark processing with no exposure waiting).
 bool PlayAction(const ReplayAction& action);
 
+// Called after each action has been played and recorded, with the log so
+// far, while the engine still holds what the action made.
+using AfterAction = std::function<void(const ReplayAction& action, bool tookEffect, const PressLog& log)>;
+
 // Plays the actions on the engine, in order, and records their effect.
-PressLog PlayActions(const std::vector<ReplayAction>& actions);
+PressLog PlayActions(const std::vector<ReplayAction>& actions, const AfterAction& after = {});

@@ -26,6 +26,12 @@ Actions, played in order:
   dark=E,T,M    press Dark processing with the sliders at E,T,M: subtracts a
                 freshly simulated dark frame from the last exposure. Does
                 nothing at all when no exposure is waiting for it.
+  closed=E,T    take a frame with the shutter closed at exposure E seconds
+                and CCD temperature T: draws a new dark and bias frame
+                exactly as dark=E,T,M would, and subtracts nothing. The
+                exposure, and whether it waits for a dark, stay as they are.
+                At 0 s it is a bias frame. --fits-dark and --fits-bias write
+                the last one.
 
 Options:
   --raw DIR     write the eight planes to DIR/<PlaneName>.raw (DIR is created
@@ -34,10 +40,23 @@ Options:
                 for RawFrame, DisplayFrame, SkyFrame, StarFrame and BiasFrame,
                 little-endian IEEE 64-bit reals for DarkMap, DarkFrame and
                 CalibrationDark.
+  --set DIR     write every frame the actions make into DIR (created if
+                needed), one FITS file each, stored like --fits and numbered
+                in press order: each start's light; each dark and its bias
+                that a dark action that takes effect or a closed action
+                draws (the bias alone at 0 s); each dark-processed light.
+                Names such as 0001-light-300s-minus10C-mag4.fits,
+                0002-dark-300s-minus10C.fits, 0003-bias-0s-minus10C.fits,
+                0004-light-darksub-300s-minus10C-mag4.fits sort in press
+                order. Each file also carries FRAMENUM (its number),
+                EXPOSURE, XBINNING and YBINNING 1, and a dark-processed light
+                CALSTAT = 'D' beside DARKSUB = T. A file of that name already
+                in DIR is replaced.
 )";
 
 const char* const UsageAfterExports = R"(                The exports need at least one start action; --fits-dark and
-                --fits-bias need a dark action that takes effect.
+                --fits-bias need a dark action that takes effect or a closed
+                action instead.
   --digest      print "<PlaneName> sha256=<hex>" for each plane over exactly
                 those bytes, then "MinLevel=<n>" and "DarkPending=<n>".
   --stats       print statistics of RawFrame's counts in the last frame, one
@@ -67,17 +86,24 @@ Exit status: 0 on success, 2 for bad arguments, 1 when writing fails
 the disk as it found it.
 )";
 
-// Whether any Dark processing press will subtract a dark, known before
-// anything is simulated: a press does when an exposure waits for it, so the
-// first one after any Start does.
+// Whether any action will draw a dark and bias frame, known before anything
+// is simulated: a closed-shutter frame always does; a Dark processing press
+// does when an exposure waits for it, so the first one after any Start does.
 bool AnyDarkTakesEffect(const std::vector<ReplayAction>& actions)
 {
     bool waiting = false;
     for (const ReplayAction& action : actions) {
-        if (action.button == ReplayAction::Button::Start)
+        switch (action.button) {
+        case ReplayAction::Button::Start:
             waiting = true;
-        else if (waiting)
+            break;
+        case ReplayAction::Button::Dark:
+            if (waiting)
+                return true;
+            break;
+        case ReplayAction::Button::ClosedShutter:
             return true;
+        }
     }
     return false;
 }
@@ -164,6 +190,7 @@ struct KnownOptions {
     QCommandLineOption version{QStringList{QStringLiteral("V"), QStringLiteral("version")}};
     QCommandLineOption digest{QStringLiteral("digest")};
     QCommandLineOption raw{QStringLiteral("raw"), QString(), QStringLiteral("DIR")};
+    QCommandLineOption set{QStringLiteral("set"), QString(), QStringLiteral("DIR")};
     QCommandLineOption stats{QStringLiteral("stats")};
     QCommandLineOption region{QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H")};
     std::vector<QCommandLineOption> exports;  // one per row of ExportFormats()
@@ -176,7 +203,7 @@ struct KnownOptions {
 
     QList<QCommandLineOption> All() const
     {
-        QList<QCommandLineOption> all{help, version, digest, raw};
+        QList<QCommandLineOption> all{help, version, digest, raw, set};
         all.append(QList<QCommandLineOption>(exports.begin(), exports.end()));
         all << stats << region;
         return all;
@@ -196,21 +223,31 @@ bool SingleValue(const QCommandLineParser& parser, const QCommandLineOption& opt
     return true;
 }
 
-bool ReadRawDir(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
+// --raw DIR or --set DIR: one folder name, never standard output.
+bool ReadFolder(const QCommandLineParser& parser, const QCommandLineOption& option, const char* holds, QString& dir,
+                QString& error)
 {
-    if (!SingleValue(parser, known.raw, options.rawDir, error))
+    const QString name = option.names().constFirst();
+    if (!SingleValue(parser, option, dir, error))
         return false;
-    if (parser.isSet(known.raw) && options.rawDir.isEmpty()) {
-        error = QStringLiteral("--raw needs a folder name");
+    if (parser.isSet(option) && dir.isEmpty()) {
+        error = QStringLiteral("--%1 needs a folder name").arg(name);
         return false;
     }
-    if (options.rawDir == QLatin1String("-")) {
+    if (dir == QLatin1String("-")) {
         error = QStringLiteral(
-            "--raw needs a folder: standard output ('-') cannot hold the eight planes; "
-            "a folder named - is given as ./-");
+                    "--%1 needs a folder: standard output ('-') cannot hold %2; "
+                    "a folder named - is given as ./-")
+                    .arg(name, QLatin1String(holds));
         return false;
     }
     return true;
+}
+
+bool ReadFolders(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
+{
+    return ReadFolder(parser, known.raw, "the eight planes", options.rawDir, error)
+           && ReadFolder(parser, known.set, "a set of files", options.setDir, error);
 }
 
 bool ReadExports(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
@@ -280,7 +317,10 @@ QString BrokenRule(const ReplayOptions& options)
     // taken, and the frame holds the zeros of its allocation.
     const bool exposes = std::any_of(options.actions.begin(), options.actions.end(),
                                      [](const ReplayAction& a) { return a.button == ReplayAction::Button::Start; });
-    if (!options.exports.empty() && !exposes)
+    // A dark or bias frame needs no light: a closed action alone makes one.
+    const bool wantsLight = std::any_of(options.exports.begin(), options.exports.end(),
+                                        [](const ExportRequest& e) { return !IsCalibration(e.format->frame); });
+    if (wantsLight && !exposes)
         return QStringLiteral("there is nothing to export without a start=E,T,M action");
     if (options.stats && !exposes)
         return QStringLiteral("there is no frame to measure without a start=E,T,M action");
@@ -289,7 +329,12 @@ QString BrokenRule(const ReplayOptions& options)
     if (wantsCalibration && !AnyDarkTakesEffect(options.actions))
         return QStringLiteral(
             "--fits-dark and --fits-bias need a dark=E,T,M action that takes effect, after a "
-            "start=E,T,M");
+            "start=E,T,M, or a closed=E,T action");
+    // A set holds lights, darks and biases: a run that makes none would
+    // leave an empty folder and look as if it had worked.
+    const bool makesFrames = exposes || AnyDarkTakesEffect(options.actions);
+    if (!options.setDir.isEmpty() && !makesFrames)
+        return QStringLiteral("--set has nothing to write without a start=E,T,M or closed=E,T action");
     // An export written to standard output ("-") is the whole of it.
     const bool toStandardOutput = std::any_of(options.exports.begin(), options.exports.end(),
                                               [](const ExportRequest& e) { return e.path == QLatin1String("-"); });
@@ -339,7 +384,7 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
         return options;
     options.digest = parser.isSet(known.digest);
     options.stats = parser.isSet(known.stats);
-    if (!ReadRawDir(parser, known, options, error) || !ReadExports(parser, known, options, error)
+    if (!ReadFolders(parser, known, options, error) || !ReadExports(parser, known, options, error)
         || !ReadActions(parser, options, error) || !ReadRegion(parser, known, options, error))
         return std::nullopt;
     error = BrokenRule(options);

@@ -16,6 +16,7 @@ struct ReplayOptions {
     bool version = false;
     bool digest = false;
     QString rawDir;                      // empty: no raw planes
+    QString setDir;                      // empty: no set of frames
     std::vector<ExportRequest> exports;  // in the order of ExportFormats()
     std::vector<ReplayAction> actions;
     bool stats = false;

@@ -3,6 +3,7 @@
 
 #include "Actions.h"
 #include "ExportRequest.h"
+#include "FrameSet.h"
 #include "FrameStatistics.h"
 #include "HugePageHeap.h"
 #include "OutputChecks.h"
@@ -145,7 +146,17 @@ int Run(int argc, char* argv[], bool outputOpen)
     SetUpSimulation();
     if (options->region && !RegionInside(*options->region, FrameWidth, FrameHeight))
         return Fail(2, RegionOutside(*options->region));
-    const PressLog log = PlayActions(options->actions);
+    // The set's files are made as the presses go: each press replaces the
+    // frames of the one before.
+    FrameSet set;
+    QString setError;
+    const auto takeForSet = [&set, &setError](const ReplayAction& action, bool tookEffect, const PressLog& log) {
+        if (setError.isEmpty())
+            setError = set.Take(action.button, tookEffect, log);
+    };
+    const PressLog log = PlayActions(options->actions, options->setDir.isEmpty() ? AfterAction() : takeForSet);
+    if (!setError.isEmpty())
+        return Fail(1, QStringLiteral("cannot write the set in '%1': %2").arg(options->setDir, setError));
 
     // Whatever happens from here on, `files` takes back what it did unless
     // the run gets as far as Keep(): an error return, an exception.
@@ -156,6 +167,10 @@ int Run(int argc, char* argv[], bool outputOpen)
         error = StageExports(options->exports, log, files);
     if (error.isEmpty() && !options->rawDir.isEmpty())
         error = StageRawPlanes(options->rawDir, files);
+    if (error.isEmpty() && !options->setDir.isEmpty())
+        error = files.MakeFolders(options->setDir);
+    if (error.isEmpty() && !options->setDir.isEmpty())
+        error = set.Stage(options->setDir, files);
     if (error.isEmpty())
         error = files.PutInPlace();
     // An export written to standard output is all that goes there.

@@ -134,6 +134,22 @@ dark</translation>
         <translation>&amp;Save image...</translation>
     </message>
     <message>
+        <source>カメラ(&amp;C)</source>
+        <translation>&amp;Camera</translation>
+    </message>
+    <message>
+        <source>シャッターを閉じて撮影(&amp;D)</source>
+        <translation>&amp;Dark frame, shutter closed</translation>
+    </message>
+    <message>
+        <source>ダークフレームを保存(&amp;D)...</source>
+        <translation>Save &amp;dark frame...</translation>
+    </message>
+    <message>
+        <source>バイアスフレームを保存(&amp;B)...</source>
+        <translation>Save &amp;bias frame...</translation>
+    </message>
+    <message>
         <source>統計(&amp;S)...</source>
         <translation>&amp;Statistics...</translation>
     </message>
@@ -144,6 +160,10 @@ dark</translation>
     <message>
         <source>画像を保存</source>
         <translation>Save image</translation>
+    </message>
+    <message>
+        <source>名前の終わりは .fits にしてください。</source>
+        <translation>End the name in .fits.</translation>
     </message>
     <message>
         <source>画像を保存できませんでした: %1</source>
