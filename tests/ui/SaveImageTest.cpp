@@ -297,7 +297,7 @@ TEST_F(SaveImage, OutOfMemoryIsTheSavesOwnFailure)
     QTest::qWait(50);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].startsWith("画像を保存できませんでした")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("starloom-300s--10C-mag4.fits")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains("starloom-300s-minus10C-mag4.fits")) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains("メモリが足りません")) << boxes.texts[0].toStdString();
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
@@ -341,7 +341,7 @@ TEST_F(SaveDialog, LeavesNothingInTheHomeFolderButTheSavedFile)
     while (it.hasNext())
         left << QDir(home).relativeFilePath(it.next());
     left.sort();
-    EXPECT_EQ(left, (QStringList{"Pictures", "Pictures/starloom-300s--10C-mag4.fits"}));
+    EXPECT_EQ(left, (QStringList{"Pictures", "Pictures/starloom-300s-minus10C-mag4.fits"}));
 }
 
 }  // namespace
