@@ -184,10 +184,22 @@ QString ExportOptionsUsage()
     return text;
 }
 
+// Qt's list constructors (from braces or a range) write into their block
+// without checking that it was allocated, where append() checks and throws
+// std::bad_alloc, which the tool reports as running out of memory. The
+// lists made while the command line is read are therefore appended to.
+QStringList Names(const char* shortName, const char* longName)
+{
+    QStringList names;
+    names.append(QLatin1String(shortName));
+    names.append(QLatin1String(longName));
+    return names;
+}
+
 // Every option the tool knows, an export's under the name its format gives.
 struct KnownOptions {
-    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
-    QCommandLineOption version{QStringList{QStringLiteral("V"), QStringLiteral("version")}};
+    QCommandLineOption help{Names("h", "help")};
+    QCommandLineOption version{Names("V", "version")};
     QCommandLineOption digest{QStringLiteral("digest")};
     QCommandLineOption raw{QStringLiteral("raw"), QString(), QStringLiteral("DIR")};
     QCommandLineOption set{QStringLiteral("set"), QString(), QStringLiteral("DIR")};
@@ -203,8 +215,10 @@ struct KnownOptions {
 
     QList<QCommandLineOption> All() const
     {
-        QList<QCommandLineOption> all{help, version, digest, raw, set};
-        all.append(QList<QCommandLineOption>(exports.begin(), exports.end()));
+        QList<QCommandLineOption> all;
+        all << help << version << digest << raw << set;
+        for (const QCommandLineOption& option : exports)
+            all << option;
         all << stats << region;
         return all;
     }
@@ -372,7 +386,9 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     parser.addOptions(known.All());
     error = OptionTakenAsValue(arguments, known.All());
     // QCommandLineParser expects the program name first.
-    if (error.isEmpty() && !parser.parse(QStringList{QStringLiteral("starloom-sim")} + arguments))
+    QStringList withName;
+    withName << QStringLiteral("starloom-sim") << arguments;
+    if (error.isEmpty() && !parser.parse(withName))
         error = parser.errorText();
     if (!error.isEmpty())
         return std::nullopt;

@@ -24,6 +24,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -36,6 +37,24 @@ int FailPlainly(const char* message)
     std::fputs(message, stderr);
     std::fputc('\n', stderr);
     return 1;
+}
+
+// A failed allocation inside one of Qt's noexcept functions (a QHash that
+// grows, the option parser's tables) cannot reach the handlers in main():
+// it ends in std::terminate. That run ran out of memory like any other,
+// and says so. Anything else thrown that far still aborts, as before.
+[[noreturn]] void EndTerminatedRun()
+{
+    if (const std::exception_ptr thrown = std::current_exception()) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::bad_alloc&) {
+            FailPlainly("out of memory");
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    std::abort();
 }
 
 int Fail(int status, const QString& message)
@@ -189,6 +208,7 @@ int Run(int argc, char* argv[], bool outputOpen)
 
 int main(int argc, char* argv[])
 {
+    std::set_terminate(EndTerminatedRun);
     // A reader that goes away is a failed write (EPIPE), not a killed run.
     std::signal(SIGPIPE, SIG_IGN);
     // The set-up touches some 11 MB of fresh frame planes; where a 4 KiB page

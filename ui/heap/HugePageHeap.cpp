@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -18,17 +17,19 @@ void GrowHeap()
 {
     constexpr std::size_t block = 32 * 1024;
     constexpr int enough = 64;  // more than the free top of a fresh heap holds
-    std::vector<void*> blocks;
-    blocks.reserve(enough);
+    // On the stack: a preparation that only saves time must not itself be
+    // what fails when memory is short.
+    void* blocks[enough];
+    int taken = 0;
     void* const before = sbrk(0);
-    for (int i = 0; i < enough && sbrk(0) == before; ++i) {
-        void* taken = std::malloc(block);
-        if (taken == nullptr)
+    while (taken < enough && sbrk(0) == before) {
+        blocks[taken] = std::malloc(block);
+        if (blocks[taken] == nullptr)
             break;
-        blocks.push_back(taken);
+        ++taken;
     }
-    for (void* taken : blocks)
-        std::free(taken);
+    for (int i = 0; i < taken; ++i)
+        std::free(blocks[i]);
 }
 
 }  // namespace
