@@ -9,8 +9,10 @@ Each client is one CTest test. A client that is not installed skips its test
 (exit status 77) with a message saying which package brings it.
 """
 
+import glob
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,6 +24,8 @@ SETTINGS = "300,-10,4"
 
 STARLOOM_SIM = None  # set from the command line
 SIRIL = "/usr/bin/siril-cli"
+MASTER_FRAMES_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs",
+                                    "master-frames.ssf")
 
 
 def skip(message):
@@ -249,20 +253,52 @@ class CcdprocTest(ClientTest):
 
 class SirilTest(ClientTest):
     def siril(self, *commands):
-        """Runs a script in a Siril of its own (its settings in a fresh home,
-        no display) on the lesson's files and returns what it logged."""
+        """Runs a script of `commands` on the lesson's files and returns what
+        Siril logged."""
         home = tempfile.mkdtemp(dir=self.temporary.name)
         script = os.path.join(home, "lesson.ssf")
         with open(script, "w") as out:
             out.write("requires 1.0.0\n" + "\n".join(commands) + "\n")
+        return self.run_script(self.lesson.files, script)
+
+    def run_script(self, folder, script):
+        """Runs `script` in a Siril of its own (its settings in a fresh home,
+        no display) in `folder`."""
+        home = tempfile.mkdtemp(dir=self.temporary.name)
         environment = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
         environment.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        result = subprocess.run([SIRIL, "-d", self.lesson.files, "-s", script], capture_output=True, text=True,
+        result = subprocess.run([SIRIL, "-d", folder, "-s", script], capture_output=True, text=True,
                                 env=environment, timeout=300)
         log = result.stdout + result.stderr
         self.assertEqual(result.returncode, 0, log)
         self.assertIn("Script execution finished successfully", log)
         return log
+
+    def test_master_frame_script_gives_the_lesson_figures(self):
+        """docs/master-frames.ssf on the set sorted as docs/master-frames.md
+        sorts it: the masters and the stack, with the figures the lesson
+        gives for Siril."""
+        folder = os.path.join(self.temporary.name, "siril")
+        for kind, subfolder in (("bias", "biases"), ("dark", "darks"), ("light", "lights")):
+            os.makedirs(os.path.join(folder, subfolder))
+            for name in glob.glob(os.path.join(self.lesson.set, f"*-{kind}-*.fits")):
+                shutil.copy(name, os.path.join(folder, subfolder))
+        log = self.run_script(folder, MASTER_FRAMES_SCRIPT)
+        self.assertIn("12258 corrected pixels", log)
+
+        def counts(name):
+            with fits.open(os.path.join(folder, name)) as hdus:
+                self.assertEqual(hdus[0].header["BITPIX"], -32)
+                return np.asarray(hdus[0].data, dtype=np.float64) * 65535
+
+        region = (slice(70, 110), slice(100, 140))  # x 100..139, y 290..329
+        lights = [counts(os.path.join("process", f"pp_light_{n:05d}.fit")) for n in range(1, 9)]
+        self.assertAlmostEqual(counts("master-bias.fit")[region].std(ddof=1), 3.54, delta=0.005)
+        self.assertAlmostEqual(np.mean([light[region].std(ddof=1) for light in lights]), 44.97, delta=0.005)
+        stack = counts("stack.fit")
+        self.assertAlmostEqual(stack[region].std(ddof=1), 18.98, delta=0.005)
+        # The stack is the plain average of the calibrated lights.
+        self.assertLess(np.abs(stack - np.mean(lights, axis=0)).max(), 0.01)
 
     def test_stat_reports_the_true_mean_min_and_max(self):
         names = ("light.fits", "processed.fits", "dark.fits", "bias.fits")
