@@ -42,7 +42,8 @@ int FailPlainly(const char* message)
 // A failed allocation inside one of Qt's noexcept functions (a QHash that
 // grows, the option parser's tables) cannot reach the handlers in main():
 // it ends in std::terminate. That run ran out of memory like any other,
-// and says so. Anything else thrown that far still aborts, as before.
+// and says so. Anything else thrown that far is a fault: it is named, and
+// the run still aborts.
 [[noreturn]] void EndTerminatedRun()
 {
     if (const std::exception_ptr thrown = std::current_exception()) {
@@ -52,6 +53,7 @@ int FailPlainly(const char* message)
             FailPlainly("out of memory");
             std::_Exit(1);
         } catch (...) {
+            FailPlainly("stopped by an unexpected error");
         }
     }
     std::abort();
