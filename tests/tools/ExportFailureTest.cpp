@@ -22,13 +22,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // A folder with a file, a subfolder and an earlier export to get in the way.
 class ExportFolder : public testing::Test {
 protected:

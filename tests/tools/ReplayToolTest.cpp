@@ -39,14 +39,6 @@ bool IsRealPlane(const QString& name)
     return name == "DarkMap" || name == "DarkFrame" || name == "CalibrationDark";
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 // Cell [x][y] of a plane file: values in walking order, x outer, y inner.
 std::int32_t IntAt(const QByteArray& bytes, int x, int y)
 {

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,4 +158,17 @@ ToolRun RunToolBytes(const std::vector<QByteArray>& arguments, const RawLaunch& 
         run.err += QStringLiteral("\n[ended by signal %1]").arg(run.signal);
     }
     return run;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }

@@ -34,6 +34,13 @@ std::vector<double> ReadRealPlane(const QString& file);
 // failed run changed nothing.
 QMap<QString, QByteArray> FolderContents(const QString& dir);
 
+// A file's bytes; empty when it cannot be read (or does not exist).
+QByteArray ReadFile(const QString& path);
+
+// Writes `bytes` as the whole of the file at `path`; a failure fails the
+// calling test (check HasFatalFailure() where that matters).
+void WriteFile(const QString& path, const QByteArray& bytes);
+
 constexpr int Width = 600;
 constexpr int Height = 400;
 
