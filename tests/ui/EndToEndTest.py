@@ -137,11 +137,20 @@ class Screen:
         and copied, then read back from the clipboard."""
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "1")
-        self.xdotool("key", "ctrl+a", "ctrl+c")
-        time.sleep(0.1)
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                                capture_output=True, text=True, timeout=30)
-        return result.stdout.strip()
+
+        # The boxes read here are never empty; an empty clipboard means the
+        # program (slow under a sanitizer, on a busy machine) has not taken
+        # the keys yet, so they are given again.
+        def copied():
+            self.xdotool("key", "ctrl+a", "ctrl+c")
+            time.sleep(0.1)
+            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                    capture_output=True, text=True, timeout=30)
+            return result.stdout.strip()
+        try:
+            return wait_for(f"the text of the box at ({x}, {y}) on the clipboard", copied, limit=10)
+        except Failure:
+            return ""
 
 
 def pixel(screen, x, y):
