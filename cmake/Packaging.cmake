@@ -4,7 +4,13 @@
 # icon, the AppStream metadata and the documents that Debian asks for.
 include(GNUInstallDirs)
 
-set(STARLOOM_MAINTAINER "Starloom maintainers <maintainers@users.noreply.c-seed-55fe2533.example>")
+# A package must name a maintainer with a mail address, and Starloom has no
+# address to give. The default says so plainly: .invalid is the top-level
+# domain reserved for names that cannot exist (RFC 2606), so mail to it
+# fails at once instead of reaching a stranger. Whoever builds the package
+# for a lab gives their own: -DSTARLOOM_MAINTAINER="Name <address>".
+set(STARLOOM_MAINTAINER "Starloom maintainers <nobody@starloom.invalid>" CACHE STRING
+    "The package's maintainer and the signer of its changelog, as \"Name <address>\"")
 set(STARLOOM_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/starloom)
 
 # Debian wants its documents gzip-compressed at the highest level and
