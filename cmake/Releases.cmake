@@ -9,8 +9,9 @@
 # CHANGELOG.md gives it; the Debian changelog and the AppStream <release>
 # elements are made from the same file.
 #
-# Sets STARLOOM_PACKAGE_VERSION, STARLOOM_METAINFO_RELEASES and STARLOOM_DEBIAN_CHANGELOG (where the package's
-# changelog is made), and defines starloom_debian_changelog().
+# Sets STARLOOM_PACKAGE_VERSION, STARLOOM_METAINFO_RELEASES and
+# STARLOOM_DEBIAN_CHANGELOG (where the package's changelog is made), and
+# defines starloom_debian_changelog().
 find_program(STARLOOM_AWK NAMES mawk gawk awk REQUIRED)
 set(STARLOOM_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set(STARLOOM_RELEASES_AWK ${CMAKE_CURRENT_LIST_DIR}/Releases.awk)
