@@ -4,7 +4,13 @@
 # icon, the AppStream metadata and the documents that Debian asks for.
 include(GNUInstallDirs)
 
-set(STARLOOM_MAINTAINER "Starloom maintainers <maintainers@users.noreply.c-seed-55fe2533.example>")
+# A package must name a maintainer with a mail address, and Starloom has no
+# address to give. The default says so plainly: .invalid is the top-level
+# domain reserved for names that cannot exist (RFC 2606), so mail to it
+# fails at once instead of reaching a stranger. Whoever builds the package
+# for a lab gives their own: -DSTARLOOM_MAINTAINER="Name <address>".
+set(STARLOOM_MAINTAINER "Starloom maintainers <nobody@starloom.invalid>" CACHE STRING
+    "The package's maintainer and the signer of its changelog, as \"Name <address>\"")
 set(STARLOOM_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/starloom)
 
 # Debian wants its documents gzip-compressed at the highest level and
@@ -23,7 +29,9 @@ function(starloom_gzip_doc source output destination)
 endfunction()
 
 set(debian ${CMAKE_CURRENT_LIST_DIR}/debian)
-starloom_gzip_doc(${debian}/changelog changelog.gz ${STARLOOM_DOC_DIR})
+# The changelog is made from CHANGELOG.md (cmake/Releases.cmake).
+starloom_debian_changelog(${STARLOOM_DEBIAN_CHANGELOG} "${STARLOOM_MAINTAINER}")
+starloom_gzip_doc(${STARLOOM_DEBIAN_CHANGELOG} changelog.gz ${STARLOOM_DOC_DIR})
 # The manual pages take their version from the project's.
 foreach(page ${debian}/Starloom.1 ${PROJECT_SOURCE_DIR}/tools/starloom-sim/starloom-sim.1)
     get_filename_component(name ${page} NAME)
@@ -35,7 +43,8 @@ install(FILES ${debian}/copyright DESTINATION ${STARLOOM_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME starloom)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The release's number, not the program's version (cmake/Releases.cmake).
+set(CPACK_PACKAGE_VERSION ${STARLOOM_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "Starloom maintainers")
 set(CPACK_PACKAGE_CONTACT ${STARLOOM_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "CCD camera simulator for teaching astronomy")

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Takes docs/screenshot-start.png (the README's and the AppStream
-# screenshot): Starloom in a virtual X server, スタート clicked, the window
+# Takes docs/screenshot-start.png (the README's screenshot): Starloom in a virtual X server, スタート clicked, the window
 # cut out of the screen. Builds with scripts/run.sh --no-start first.
 # Needs xvfb, xauth, xdotool and imagemagick (install-deps.sh --test).
 # usage: make-screenshot.sh

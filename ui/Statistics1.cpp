@@ -5,6 +5,7 @@
 #include "DesignedForm.h"
 #include "HistogramAxis.h"
 #include "Simulation.h"
+#include "ThemeContrast.h"
 #include "ui_Statistics1.h"
 
 #include <QChart>
@@ -103,6 +104,8 @@ TStatistics::TStatistics(QWidget* parent) : QWidget(parent, Qt::Window), ui(new 
                                  + ui->Table1->rowCount() * ui->Table1->verticalHeader()->defaultSectionSize()
                                  + 2 * ui->Table1->frameWidth());
     ui->Table1->setMaximumHeight(ui->Table1->minimumHeight());
+    KeepHeaderLabelsReadable(ui->Table1->horizontalHeader());
+    KeepHeaderLabelsReadable(ui->Table1->verticalHeader());
     BuildChart();
     ShowNothingYet();
     connect(ui->Region1, &RegionFields::RegionEdited, this, &TStatistics::RegionRequested);

@@ -3,13 +3,14 @@
 # Builds the Debian package from a build folder, as whoever installs the lab
 # machines would, and checks it: every file it must hold, its control
 # fields, lintian's verdict (nothing at all to say, pedantic remarks and
-# information included), the hardening of the programs, the version in the
+# information included), the hardening of the programs, the versions in the
 # documents, and that the packaged programs run from where the package puts
-# them.
-# usage: DebianPackageTest.sh BUILD_DIR VERSION
+# them. VERSION is the programs' own, PACKAGE_VERSION the release's.
+# usage: DebianPackageTest.sh BUILD_DIR VERSION PACKAGE_VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+package_version=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in cpack dpkg-deb lintian readelf; do
@@ -21,7 +22,7 @@ done
 out=$(mktemp -d "$build/package-test.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log"; fail "cpack failed"; }
-deb=$out/starloom_${version}_$(dpkg --print-architecture).deb
+deb=$out/starloom_${package_version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || { ls "$out"; fail "cpack did not make $(basename "$deb")"; }
 # Reproducible: a second package of the same tree, a moment later, is the
 # same bytes.
@@ -45,7 +46,7 @@ done
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == starloom ]] || fail "Package is '$(field Package)'"
-[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)'"
+[[ $(field Version) == "$package_version" ]] || fail "Version is '$(field Version)'"
 [[ $(field Section) == science ]] || fail "Section is '$(field Section)'"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
@@ -80,9 +81,10 @@ for program in Starloom starloom-sim; do
     ! grep -Eq '\.comment|\.symtab|\.debug' <<<"$sections" || fail "$program is not stripped of .comment, symbols or debug data"
 done
 
-# The version is the project's everywhere a user reads it.
-[[ $(zcat "$out/root/usr/share/doc/starloom/changelog.gz" | head -1) == "starloom ($version) "* ]] \
-    || fail "the changelog's latest entry is not for $version"
+# The package's changelog opens with this release; everywhere else a user
+# reads the programs' own version.
+[[ $(zcat "$out/root/usr/share/doc/starloom/changelog.gz" | head -1) == "starloom ($package_version) "* ]] \
+    || fail "the changelog's latest entry is not for $package_version"
 for page in Starloom starloom-sim; do
     zcat "$out/root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"Starloom $version\" " \
         || fail "the manual page $page(1) does not say version $version"

@@ -50,8 +50,8 @@ foreach(needle "<id>${APP_ID}</id>" "<launchable type=\"desktop-id\">${APP_ID}.d
 endforeach()
 
 # Compose reads the tree as a package's root with its files under /usr, and
-# writes the catalogue and the icons it found; offline, so the screenshot
-# is not fetched. Any remark in its full report fails the check.
+# writes the catalogue and the icons it found; offline, so that no address
+# is looked up. Any remark in its full report fails the check.
 set(result_root ${PREFIX}-compose)
 file(REMOVE_RECURSE ${result_root})
 execute_process(COMMAND ${APPSTREAMCLI} compose --no-net --print-report=full --origin=starloom

@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +81,20 @@ protected:
     }
 
     static QColor Window(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+
+    // The colour most pixels of `area` have: the ground a text is drawn on.
+    static QColor Ground(const QImage& image, const QRect& area)
+    {
+        QHash<QRgb, int> seen;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++seen[image.pixel(x, y)];
+        QRgb most = 0;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            if (it.value() > seen.value(most))
+                most = it.key();
+        return QColor(most);
+    }
 };
 
 TEST_P(DarkTheme, SlidersKeepArrowsAndATrough)
@@ -165,6 +180,33 @@ TEST_P(DarkTheme, TextsReadableInActiveAndInactiveWindows)
                               4.5)
                         << window->objectName().toStdString() << "." << widget->objectName().toStdString()
                         << (group == QPalette::Active ? " active" : " inactive");
+        }
+    }
+}
+
+// What the style draws, not only what the palette says: a style may draw
+// the headers' labels fainter than the palette's text (Adwaita-Dark draws
+// them halfway to their ground), and 統計 is read beside the main window,
+// which keeps the focus while the pointer reads pixels.
+TEST_P(DarkTheme, TableHeadersReadAsDrawnWhileTheMainWindowIsActive)
+{
+    Child<QAction>("Stats1")->trigger();
+    QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
+    TStatistics* statistics = panel->StatisticsWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statistics));
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    auto* table = statistics->findChild<QTableWidget*>("Table1");
+    for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+        const QImage shown = Grab(header);
+        for (int section = 0; section < header->count(); ++section) {
+            SCOPED_TRACE(header->model()->headerData(section, header->orientation()).toString().toStdString());
+            const int at = header->sectionViewportPosition(section);
+            const int size = header->sectionSize(section);
+            const QRect place = header->orientation() == Qt::Horizontal ? QRect(at, 0, size, header->height())
+                                                                        : QRect(0, at, header->width(), size);
+            const QRect inside = place.adjusted(2, 2, -2, -2);
+            EXPECT_GE(MostContrast(shown, inside, Ground(shown, inside)), 4.5);
         }
     }
 }

@@ -91,6 +91,10 @@ TEST_F(MainPanelForm, WindowAsDesigned)
     EXPECT_EQ(panel->pos(), QPoint(256, 102));
     EXPECT_EQ(panel->centralWidget()->size(), QSize(600, 513));
     EXPECT_EQ(panel->centralWidget()->pos(), QPoint(0, panel->menuBar()->height()));
+    // The menu bar's height comes from its face's metrics: DejaVu Sans gives
+    // the designed 532 pixels, another Latin face (Nimbus Sans, where the
+    // package's fonts-dejavu-core is missing) one less.
+    EXPECT_EQ(panel->size(), QSize(600, 532));
     EXPECT_EQ(panel->font().family(), "MS Sans Serif");
     EXPECT_EQ(panel->font().pixelSize(), 12);
     ExpectFaceShows(panel->font(), panel->windowTitle(), "MainPanel");

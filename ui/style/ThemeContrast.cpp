@@ -3,13 +3,17 @@
 
 #include <qdrawutil.h>
 #include <QApplication>
+#include <QCommonStyle>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
 #include <QStyleOptionSlider>
 #include <QWidget>
 
@@ -61,6 +65,66 @@ bool DrawsVisibleGroupFrame(const QStyle* style, const QPalette& palette)
                 return true;
     return false;
 }
+
+// The colour most pixels of `image` have: the ground its text is drawn on.
+QColor Ground(const QImage& image)
+{
+    QHash<QRgb, int> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++seen[image.pixel(x, y)];
+    QRgb most = image.pixel(0, 0);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > seen.value(most))
+            most = it.key();
+    return QColor(most);
+}
+
+// The contrast of the label of one of `header`'s sections as `style` draws
+// it, in the active window or in another: its strongest pixel against the
+// section's ground.
+double HeaderLabelContrast(const QStyle* style, const QHeaderView* header, bool active)
+{
+    QImage patch(80, header->fontMetrics().height() + 8, QImage::Format_RGB32);
+    patch.fill(header->palette().color(QPalette::Window));
+    QStyleOptionHeader section;
+    section.initFrom(header);
+    section.rect = patch.rect();
+    section.text = QStringLiteral("MW画");
+    section.textAlignment = Qt::AlignCenter;
+    section.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+    section.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
+    if (active)
+        section.state |= QStyle::State_Active;
+    {
+        QPainter painter(&patch);
+        painter.setFont(header->font());
+        style->drawControl(QStyle::CE_Header, &section, &painter, header);
+    }
+    const QColor ground = Ground(patch);
+    double most = 1;
+    for (int y = 0; y < patch.height(); ++y)
+        for (int x = 0; x < patch.width(); ++x)
+            most = std::max(most, Contrast(patch.pixelColor(x, y), ground));
+    return most;
+}
+
+// Header sections as the application's style draws them, with their labels
+// drawn plainly in the palette's button text colour, as Qt's common style
+// draws them.
+class PlainHeaderLabels : public QProxyStyle {
+public:
+    PlainHeaderLabels() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_HeaderLabel)
+            QCommonStyle::drawControl(element, option, painter, widget);
+        else
+            QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 // Adds an etched frame in visible shades to every group box, for a style
 // that draws none that shows.
@@ -139,6 +203,16 @@ void KeepTextsReadableWhenInactive(QWidget* form)
     }
     if (changed)
         form->setPalette(palette);
+}
+
+void KeepHeaderLabelsReadable(QHeaderView* header)
+{
+    const QStyle* style = header->style();
+    if (std::min(HeaderLabelContrast(style, header, true), HeaderLabelContrast(style, header, false)) >= ReadableText)
+        return;
+    auto* plain = new PlainHeaderLabels;
+    plain->setParent(header);
+    header->setStyle(plain);
 }
 
 void ShowGroupFrames(QWidget* form)

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QString>
 
+class QHeaderView;
 class QStyle;
 class QWidget;
 
@@ -28,6 +29,11 @@ QString StyleWithClassicScrollBars();
 // Gives `form` the texts of its active window also while another window
 // is active, where the theme dims them below a contrast of 4.5:1.
 void KeepTextsReadableWhenInactive(QWidget* form);
+
+// Draws `header`'s labels in the palette's text colour where the style
+// draws them fainter than a contrast of 4.5:1 on their sections (Adwaita-Dark
+// draws them halfway between the text's colour and the ground's).
+void KeepHeaderLabelsReadable(QHeaderView* header);
 
 // Gives the group boxes in `form` a visible frame where the application's
 // style draws none that can be seen.
