@@ -59,6 +59,62 @@ var StarloomBridge = (function () {
     return planes;
   };
 
+  // The table of export formats, row by row: {index, option, text} for the
+  // rows the page offers, `text` the Save dialog's description or null.
+  Engine.prototype.formats = function () {
+    var m = this.module;
+    var formats = [];
+    for (var i = 0; i < m._starloom_format_count(); ++i) {
+      if (!m._starloom_format_offered(i))
+        continue;
+      var text = m._starloom_format_text(i);
+      formats.push({ index: i, option: m.UTF8ToString(m._starloom_format_option(i)),
+                     text: text ? m.UTF8ToString(text) : null });
+    }
+    return formats;
+  };
+
+  // The name the window proposes for the format's file now; "" while there
+  // is nothing of that kind to save.
+  Engine.prototype.fileName = function (format) {
+    return this.module.UTF8ToString(this.module._starloom_format_file_name(format.index));
+  };
+
+  // The whole file of the format, made now from the frame the engine
+  // holds: {bytes} (a copy, a Uint8Array), or {error} with the reason.
+  Engine.prototype.exportFile = function (format) {
+    var m = this.module;
+    if (!m._starloom_export(format.index))
+      return { error: m.UTF8ToString(m._starloom_export_error()) };
+    var start = m._starloom_export_bytes();
+    return { bytes: m.HEAPU8.slice(start, start + m._starloom_export_size()) };
+  };
+
+  // The statistics of a rectangle {x, y, width, height} of RawFrame, as
+  // starloom-sim --stats --region prints them: {pixels, mean, stddev, min,
+  // max, median}, each the tool's text; null for a rectangle not wholly
+  // inside the frame.
+  Engine.prototype.regionStatistics = function (region) {
+    var text = this.module.UTF8ToString(
+      this.module._starloom_statistics(region.x, region.y, region.width, region.height));
+    if (!text)
+      return null;
+    var fields = {};
+    text.split("\n").forEach(function (line) {
+      var at = line.indexOf("=");
+      if (at > 0)
+        fields[line.slice(0, at)] = line.slice(at + 1);
+    });
+    return fields;
+  };
+
+  // The frame shown: {black, white, first, binWidth, beyond, bins}, its
+  // stretch and the histogram of its raw counts; null before any press.
+  Engine.prototype.frameStatistics = function () {
+    var text = this.module.UTF8ToString(this.module._starloom_frame_statistics());
+    return text ? JSON.parse(text) : null;
+  };
+
   // A promise of the engine, set up and ready for the first press.
   function load() {
     return StarloomEngine().then(function (module) {
