@@ -456,6 +456,12 @@ class Offline(PageCase):
         self.assertPictureIs([DEFAULT])
         self.menu("Version1", "Version2")
         self.assertAboutPictureShows()
+        # The files' module, loaded only when the page first saves, is kept
+        # for offline use too.
+        self.menu("File1", "Save1")
+        self.driver.find_element(By.CSS_SELECTOR, "#SaveFormats [data-option=fits]").click()
+        self.assertTrue(session.take_download(self.driver, "starloom-300s-minus10C-mag4.fits")
+                        == self.tool.file("fits", [DEFAULT]))
 
     @classmethod
     def tearDownClass(cls):

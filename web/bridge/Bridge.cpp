@@ -7,10 +7,11 @@
 // exported files' headers tell, and the stretch of the frame shown.
 
 #include "FramePicture.h"
-#include "PageExports.h"
+#include "PageFormats.h"
 #include "PageStatistics.h"
 #include "PlaneExport.h"
 #include "PressLog.h"
+#include "PressRecord.h"
 #include "Presses.h"
 #include "Random.h"
 #include "Simulation.h"
@@ -26,15 +27,20 @@
 namespace {
 
 PressLog presses;
+// The same presses as lines of text, for the files' module (PressRecord.h).
+std::string pressLines;
 // The black and white points of the frame shown, taken at its press as the
 // window takes them: the sliders may have moved since.
 std::optional<StretchPoints> stretch;
 
-// The last file made by starloom_export, or the reason it was not.
-std::vector<std::uint8_t> exported;
-std::string exportError;
 // The last text handed to the page; valid until the next one.
 std::string answer;
+
+void Record(PressButton button, const SliderPositions& at, bool tookEffect)
+{
+    presses.Record(button, at, tookEffect);
+    pressLines += PressLine(button, at, tookEffect);
+}
 
 void NoteStretch()
 {
@@ -82,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE void starloom_start(std::int32_t exposureTime, std::int32_t
 {
     const SliderPositions at{exposureTime, ccdTemperature, skyMagnitude};
     PressStart(at);
-    presses.Record(PressButton::Start, at, true);
+    Record(PressButton::Start, at, true);
     NoteStretch();
     PaintPicture();
 }
@@ -96,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE int starloom_dark(std::int32_t exposureTime, std::int32_t c
     // A dark that does nothing still goes into the files' history, as the
     // tool records every action it plays.
     const bool tookEffect = PressDark(at);
-    presses.Record(PressButton::Dark, at, tookEffect);
+    Record(PressButton::Dark, at, tookEffect);
     if (!tookEffect)
         return 0;
     NoteStretch();
@@ -196,35 +202,10 @@ EMSCRIPTEN_KEEPALIVE const char* starloom_format_file_name(std::int32_t index)
     return Answer(row ? ProposedName(*row, presses) : std::string());
 }
 
-// Makes the file of the row for the frame the engine holds now. Returns 1
-// with its bytes in starloom_export_bytes, or 0 with the reason in
-// starloom_export_error.
-EMSCRIPTEN_KEEPALIVE std::int32_t starloom_export(std::int32_t index)
+// The presses so far, one line each, for the files' module.
+EMSCRIPTEN_KEEPALIVE const char* starloom_press_lines()
 {
-    exported.clear();
-    exportError.clear();
-    const ExportFormatRow* row = FormatAt(index);
-    if (!row) {
-        exportError = "no such format";
-        return 0;
-    }
-    exported = ExportFile(*row, presses, exportError);
-    return exported.empty() ? 0 : 1;
-}
-
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* starloom_export_bytes()
-{
-    return exported.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::int32_t starloom_export_size()
-{
-    return static_cast<std::int32_t>(exported.size());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* starloom_export_error()
-{
-    return exportError.c_str();
+    return pressLines.c_str();
 }
 
 // The statistics of the rectangle (x, y, width, height) of RawFrame, as

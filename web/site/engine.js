@@ -80,14 +80,68 @@ var StarloomBridge = (function () {
     return this.module.UTF8ToString(this.module._starloom_format_file_name(format.index));
   };
 
-  // The whole file of the format, made now from the frame the engine
-  // holds: {bytes} (a copy, a Uint8Array), or {error} with the reason.
-  Engine.prototype.exportFile = function (format) {
+  // The files' module (starloom-files.js, made from web/bridge/FilesBridge.cpp):
+  // cfitsio and the PNG writer, loaded the first time a file is asked for
+  // rather than before the first press. A promise of the module.
+  Engine.prototype.files = function () {
+    var engine = this;
+    if (!engine.filesModule) {
+      engine.filesModule = new Promise(function (resolve, reject) {
+        // A classic script, which a page opened from a folder can load.
+        var script = document.createElement("script");
+        script.src = "starloom-files.js";
+        script.onload = function () { resolve(); };
+        script.onerror = function () { reject(new Error("starloom-files.js could not be loaded")); };
+        document.head.appendChild(script);
+      }).then(function () {
+        return StarloomFiles();
+      }).then(function (files) {
+        files._starloom_files_set_up(engine.width, engine.height);
+        return files;
+      });
+      // A failed load is tried again at the next file.
+      engine.filesModule.catch(function () { engine.filesModule = null; });
+    }
+    return engine.filesModule;
+  };
+
+  // Bytes into the files' module's memory, for its next take_* call.
+  function handOver(files, bytes) {
+    var at = files._starloom_files_receive(bytes.length);
+    files.HEAPU8.set(bytes, at);  // after the call: the memory may have grown
+  }
+
+  // The files' module gets the frames, the black point and the presses
+  // that this engine holds now.
+  Engine.prototype.handFramesTo = function (files) {
     var m = this.module;
-    if (!m._starloom_export(format.index))
-      return { error: m.UTF8ToString(m._starloom_export_error()) };
-    var start = m._starloom_export_bytes();
-    return { bytes: m.HEAPU8.slice(start, start + m._starloom_export_size()) };
+    var indexOf = {};
+    for (var i = 0; i < m._starloom_plane_count(); ++i)
+      indexOf[m.UTF8ToString(m._starloom_plane_name(i))] = i;
+    for (var p = 0; p < files._starloom_files_plane_count(); ++p) {
+      var name = files.UTF8ToString(files._starloom_files_plane_name(p));
+      var start = m._starloom_plane_bytes(indexOf[name]);
+      handOver(files, m.HEAPU8.subarray(start, start + m._starloom_plane_size(indexOf[name])));
+      if (!files._starloom_files_take_plane(p))
+        throw new Error("the files' module refused " + name);
+    }
+    files._starloom_files_set_min_level(m._starloom_min_level());
+    handOver(files, new TextEncoder().encode(m.UTF8ToString(m._starloom_press_lines())));
+    if (!files._starloom_files_take_presses())
+      throw new Error("the files' module refused the presses");
+  };
+
+  // A promise of the whole file of the format, made from the frame the
+  // engine holds now: {bytes} (a Uint8Array), or {error} with the reason.
+  Engine.prototype.exportFile = function (format) {
+    var engine = this;
+    return engine.files().then(function (files) {
+      engine.handFramesTo(files);
+      if (!files._starloom_files_export(format.index))
+        return { error: files.UTF8ToString(files._starloom_files_error()) };
+      var start = files._starloom_files_bytes();
+      return { bytes: files.HEAPU8.slice(start, start + files._starloom_files_size()) };
+    });
   };
 
   // The statistics of a rectangle {x, y, width, height} of RawFrame, as

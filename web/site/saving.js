@@ -50,19 +50,28 @@ var StarloomSaving = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   }
 
+  function failed(name, reason) {
+    window.alert(StarloomLanguage.text("TMainPanel", "画像を保存できませんでした: %1").replace("%1", name) +
+                 "\n\n" + reason);
+  }
+
   function save(format) {
     var name = engine.fileName(format);
     if (!name)
       return;  // nothing of that kind yet: its entry is greyed
-    var file = engine.exportFile(format);
-    if (file.error) {
-      window.alert(StarloomLanguage.text("TMainPanel", "画像を保存できませんでした: %1").replace("%1", name) +
-                   "\n\n" + file.error);
-      return;
-    }
-    download(file.bytes, name);
-    // Saved, as a Save dialog closes once it has saved.
-    byId("SaveImage").close();
+    // The file is made from the frame of this moment, whenever the files'
+    // module has loaded.
+    engine.exportFile(format).then(function (file) {
+      if (file.error) {
+        failed(name, file.error);
+        return;
+      }
+      download(file.bytes, name);
+      // Saved, as a Save dialog closes once it has saved.
+      byId("SaveImage").close();
+    }, function (error) {
+      failed(name, String(error.message || error));
+    });
   }
 
   // The Save image window's entries, one per format, each with the name
@@ -118,6 +127,10 @@ var StarloomSaving = (function () {
   function init(loaded) {
     engine = loaded;
     formats = engine.formats();
+    // The files' module loads while the user picks from the File menu.
+    byId("File1").addEventListener("click", function () {
+      engine.files().catch(function () {});
+    });
     byId("Save1").addEventListener("click", showSaveImage);
     Object.keys(menuItems).forEach(function (option) {
       byId(menuItems[option]).addEventListener("click", function () {

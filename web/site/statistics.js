@@ -68,8 +68,11 @@ var StarloomStatistics = (function () {
     // of ten.
     g.strokeStyle = "#888";
     g.strokeRect(left, top, right - left, bottom - top);
+    g.textAlign = "left";
     g.fillText(String(from), left, bottom + 14);
+    g.textAlign = "right";
     g.fillText(String(to), right, bottom + 14);
+    g.textAlign = "center";
     g.fillText(tr("カウント"), (left + right) / 2, bottom + 30);
     g.textAlign = "right";
     for (var power = 1; power <= tallest * 2; power *= 10) {
@@ -101,11 +104,14 @@ var StarloomStatistics = (function () {
     });
     g.stroke();
 
-    mark(g, xAt(frame.black), top, bottom, "#000", arg(tr("黒 = %1"), frame.black), "left");
-    mark(g, xAt(frame.white), top, bottom, "rgb(230, 120, 0)", arg(tr("白 = %1"), frame.white), "right");
+    // The two labels on lines of their own: the points may lie close.
+    mark(g, xAt(frame.black), top, bottom, "#000", arg(tr("黒 = %1"), frame.black), 12);
+    mark(g, xAt(frame.white), top, bottom, "rgb(230, 120, 0)", arg(tr("白 = %1"), frame.white), 26);
   }
 
-  function mark(g, x, top, bottom, colour, label, side) {
+  // A vertical line at `x` with its label `below` pixels under the top, on
+  // the side of the line where the label has room.
+  function mark(g, x, top, bottom, colour, label, below) {
     g.save();
     g.strokeStyle = colour;
     g.fillStyle = colour;
@@ -114,8 +120,9 @@ var StarloomStatistics = (function () {
     g.moveTo(x, top);
     g.lineTo(x, bottom);
     g.stroke();
-    g.textAlign = side === "left" ? "left" : "right";
-    g.fillText(label, x + (side === "left" ? 3 : -3), top + 12);
+    var onLeft = x + 3 + g.measureText(label).width > g.canvas.width - 12;
+    g.textAlign = onLeft ? "right" : "left";
+    g.fillText(label, x + (onLeft ? -3 : 3), top + below);
     g.restore();
   }
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PageExports.h"
+#include "PageFormats.h"
 
 #include "ConditionsName.h"
-#include "FitsFile.h"
-#include "PngFile.h"
 
 bool OfferedOnPage(const ExportFormatRow& row)
 {
@@ -27,21 +25,5 @@ std::string ProposedName(const ExportFormatRow& row, const PressLog& log)
         bias.exposureTime = 0;
         return "starloom-bias-" + ClosedConditionsName(bias) + ending;
     }
-    return {};
-}
-
-std::vector<std::uint8_t> ExportFile(const ExportFormatRow& row, const PressLog& log, std::string& error)
-{
-    switch (row.encoding) {
-    case FileEncoding::Fits:
-        return FitsFileData(row.frame, log, nullptr, error);
-    case FileEncoding::Png:
-        if (!log.exposure) {
-            error = "no exposure has been taken";
-            return {};
-        }
-        return DisplayPngFile(error);
-    }
-    error = "unknown kind of file";
     return {};
 }

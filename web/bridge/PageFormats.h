@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The files the page downloads: rows of the one table of export formats
-// (ExportFormatTable.h), written by the desktop's own FITS code, under the
-// names the window's Save dialogs propose.
+// The files the page offers: rows of the one table of export formats
+// (ExportFormatTable.h), under the names the window's Save dialogs propose.
 
 #include "ExportFormatTable.h"
 #include "PressLog.h"
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 // Whether the page's File > Save image offers the row: the formats of the
 // window's Save image dialog, and the dark and bias frames that the window
@@ -21,7 +18,3 @@ bool OfferedOnPage(const ExportFormatRow& row);
 // "starloom-bias-0s-minus10C.fits". Empty while there is nothing to save
 // (no exposure yet; no dark or bias yet).
 std::string ProposedName(const ExportFormatRow& row, const PressLog& log);
-
-// The whole file, the one `starloom-sim --<option>` writes after the same
-// presses. On failure returns no bytes and sets `error` to the reason.
-std::vector<std::uint8_t> ExportFile(const ExportFormatRow& row, const PressLog& log, std::string& error);
