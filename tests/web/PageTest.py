@@ -8,6 +8,7 @@ usage: PageTest.py SITE_DIR STARLOOM_SIM [unittest arguments, e.g. a class]
 """
 
 import os
+import re
 import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -112,7 +113,8 @@ class MainWindow(PageCase):
             self.assertEqual([slider.get_attribute(a) for a in ("min", "max", "step", "value", "data-large-step")],
                              [low, high, "1", value, large])
         self.assertEqual((self.element("Button1").text, self.element("Button2").text), ("スタート", "ダーク処理"))
-        self.assertEqual([self.element(n).text for n in ("File1", "Version1")], ["ファイル(F)", "ヘルプ(H)"])
+        self.assertEqual([self.element(n).text for n in ("File1", "View1", "Version1")],
+                         ["ファイル(F)", "表示(V)", "ヘルプ(H)"])
         self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=icon]').href"),
                          self.server.url + "favicon.png")
         # One frame pixel per CSS pixel, and square pixels when zoomed.
@@ -341,10 +343,16 @@ class Statistics(PageCase):
         self.assertEqual(self.region_shown(), region)
         self.assertEqual(self.table(2), self.tool.statistics(LESSON, region))
         self.assertIn("選択範囲: 左上 X = 101, Y = 51、幅 150 × 高さ 170 画素。", self.shown("StatsLabel1"))
-        # The black and white points of the stretch, as the window gives them.
-        frame = self.driver.execute_script("return StarloomStatistics && document.getElementById('StatsLabel1')"
-                                           ".textContent")
-        self.assertRegex(frame, r"^黒 \(階調 0\) は \d+ カウント、白 \(階調 255\) は \d+ カウントから。")
+        # The black point is the stretch's (the tool's MinLevel), and the
+        # histogram holds every pixel once, from the darkest one up.
+        black, white = map(int, re.match(r"^黒 \(階調 0\) は (\d+) カウント、白 \(階調 255\) は (\d+) カウントから。",
+                                         self.shown("StatsLabel1")).groups())
+        self.assertIn(f"MinLevel={black}\n", self.tool.digests(LESSON))
+        self.assertGreater(white, black)
+        histogram = self.driver.execute_script("return StarloomStatistics.frame();")
+        self.assertEqual((histogram["black"], histogram["white"]), (black, white))
+        self.assertEqual(sum(histogram["bins"]) + histogram["beyond"], session.WIDTH * session.HEIGHT)
+        self.assertEqual(str(histogram["first"]), self.tool.statistics(LESSON)["min"])
         # A new frame: both columns anew, the region kept.
         actions = LESSON + ["start=10,0,2"]
         self.play(actions[-1:])

@@ -12,6 +12,9 @@ var StarloomStatistics = (function () {
   var engine = null;
   var image = null;
   var region = null;  // {x, y, width, height} in frame pixels, or null
+  // The frame shown, measured once per frame (engine.frameStatistics), not
+  // at every step of a drag; null before the first press.
+  var frame = null;
   var fields = ["pixels", "mean", "stddev", "min", "max", "median"];
   // A hand that shakes a little while clicking has not dragged: Qt's
   // distance, in CSS pixels.
@@ -134,7 +137,7 @@ var StarloomStatistics = (function () {
                   : tr("範囲は選ばれていません。");
   }
 
-  function showRegion(frame) {
+  function showRegion() {
     fillColumn(2, frame && region ? engine.regionStatistics(region) : null);
     [["RegionX", "x"], ["RegionY", "y"], ["RegionWidth", "width"], ["RegionHeight", "height"]].forEach(function (pair) {
       byId(pair[0]).value = region ? String(region[pair[1]]) : "";
@@ -149,10 +152,10 @@ var StarloomStatistics = (function () {
   function refresh() {
     if (!engine || !byId("Statistics1").open)
       return;
-    var frame = engine.frameStatistics();
+    frame = engine.frameStatistics();
     fillColumn(1, frame ? engine.regionStatistics({ x: 0, y: 0, width: image.width, height: image.height }) : null);
     drawHistogram(frame);
-    showRegion(frame);
+    showRegion();
   }
 
   function refreshRegion() {
@@ -165,7 +168,7 @@ var StarloomStatistics = (function () {
       selection.style.height = region.height / image.height * 100 + "%";
     }
     if (engine && byId("Statistics1").open)
-      showRegion(engine.frameStatistics());
+      showRegion();
   }
 
   function setRegion(next) {
@@ -235,5 +238,7 @@ var StarloomStatistics = (function () {
     refresh();
   }
 
-  return { init: init, connect: connect, refresh: refresh, region: function () { return region; } };
+  // For the page's tests: what the window shows of the frame and the region.
+  return { init: init, connect: connect, refresh: refresh, frame: function () { return frame; },
+           region: function () { return region; } };
 })();
