@@ -269,6 +269,21 @@ class Saving(PageCase):
                         == self.tool.file("fits-bias", LESSON))
         self.assertEqual(session.downloaded_names(self.driver), [])
 
+    def test_a_file_is_the_frame_of_the_moment_it_was_asked_for(self):
+        # The file is made once the files' module is there, after the next
+        # press has run: it must still be the frame, and carry the name, of
+        # the moment it was chosen.
+        self.play(LESSON)
+        self.menu("File1", "Save1")
+        self.driver.execute_script("""
+            document.querySelector('#SaveFormats [data-option=fits]').click();
+            document.getElementById('ScrollBar2').value = '20';
+            document.getElementById('ScrollBar2').dispatchEvent(new Event('input', { bubbles: true }));
+            document.getElementById('Button1').click();""")
+        self.assertTrue(session.take_download(self.driver, "starloom-600s-minus20C-mag6.fits")
+                        == self.tool.file("fits", LESSON))
+        self.assertPictureIs(LESSON + ["start=20,-20,6"])
+
     def test_png_has_the_tools_pixels(self):
         self.play(LESSON)
         self.save_image("png")

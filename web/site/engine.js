@@ -111,36 +111,53 @@ var StarloomBridge = (function () {
     files.HEAPU8.set(bytes, at);  // after the call: the memory may have grown
   }
 
-  // The files' module gets the frames, the black point and the presses
-  // that this engine holds now.
-  Engine.prototype.handFramesTo = function (files) {
+  // What a file is made from, copied now: the frames the files' module
+  // needs, the black point, the presses, and the file's name for `format`.
+  Engine.prototype.snapshot = function (format) {
     var m = this.module;
     var indexOf = {};
     for (var i = 0; i < m._starloom_plane_count(); ++i)
       indexOf[m.UTF8ToString(m._starloom_plane_name(i))] = i;
+    // The planes FilesBridge.cpp makes files from (it may not be loaded
+    // yet to ask); handOverSnapshot stops at any it lacks.
+    var planes = ["RawFrame", "DisplayFrame", "BiasFrame", "CalibrationDark"].map(function (name) {
+      var start = m._starloom_plane_bytes(indexOf[name]);
+      return { name: name, bytes: m.HEAPU8.slice(start, start + m._starloom_plane_size(indexOf[name])) };
+    });
+    return { planes: planes, minLevel: m._starloom_min_level(), name: this.fileName(format),
+             presses: new TextEncoder().encode(m.UTF8ToString(m._starloom_press_lines())) };
+  };
+
+  // The files' module gets what `snapshot` copied.
+  function handOverSnapshot(files, snapshot) {
+    var byName = {};
+    snapshot.planes.forEach(function (plane) { byName[plane.name] = plane.bytes; });
     for (var p = 0; p < files._starloom_files_plane_count(); ++p) {
       var name = files.UTF8ToString(files._starloom_files_plane_name(p));
-      var start = m._starloom_plane_bytes(indexOf[name]);
-      handOver(files, m.HEAPU8.subarray(start, start + m._starloom_plane_size(indexOf[name])));
+      if (!byName[name])
+        throw new Error("no copy of " + name + " for the files' module");
+      handOver(files, byName[name]);
       if (!files._starloom_files_take_plane(p))
         throw new Error("the files' module refused " + name);
     }
-    files._starloom_files_set_min_level(m._starloom_min_level());
-    handOver(files, new TextEncoder().encode(m.UTF8ToString(m._starloom_press_lines())));
+    files._starloom_files_set_min_level(snapshot.minLevel);
+    handOver(files, snapshot.presses);
     if (!files._starloom_files_take_presses())
       throw new Error("the files' module refused the presses");
-  };
+  }
 
-  // A promise of the whole file of the format, made from the frame the
-  // engine holds now: {bytes} (a Uint8Array), or {error} with the reason.
+  // A promise of the file of the format for the frame the engine holds now,
+  // the moment it is asked for, even when the files' module loads only
+  // after a later press: {name, bytes} (a Uint8Array), or {name, error}
+  // with the reason.
   Engine.prototype.exportFile = function (format) {
-    var engine = this;
-    return engine.files().then(function (files) {
-      engine.handFramesTo(files);
+    var snapshot = this.snapshot(format);
+    return this.files().then(function (files) {
+      handOverSnapshot(files, snapshot);
       if (!files._starloom_files_export(format.index))
-        return { error: files.UTF8ToString(files._starloom_files_error()) };
+        return { name: snapshot.name, error: files.UTF8ToString(files._starloom_files_error()) };
       var start = files._starloom_files_bytes();
-      return { bytes: files.HEAPU8.slice(start, start + files._starloom_files_size()) };
+      return { name: snapshot.name, bytes: files.HEAPU8.slice(start, start + files._starloom_files_size()) };
     });
   };
 

@@ -59,14 +59,14 @@ var StarloomSaving = (function () {
     var name = engine.fileName(format);
     if (!name)
       return;  // nothing of that kind yet: its entry is greyed
-    // The file is made from the frame of this moment, whenever the files'
-    // module has loaded.
+    // The file is the frame of this moment, under this moment's name, even
+    // when the files' module loads only after another press.
     engine.exportFile(format).then(function (file) {
       if (file.error) {
-        failed(name, file.error);
+        failed(file.name, file.error);
         return;
       }
-      download(file.bytes, name);
+      download(file.bytes, file.name);
       // Saved, as a Save dialog closes once it has saved.
       byId("SaveImage").close();
     }, function (error) {
