@@ -151,13 +151,16 @@ def page_digests(driver):
 
 def png_grey(data):
     """The grey levels of an 8-bit greyscale PNG (as starloom-sim --png
-    writes), row by row from the top."""
+    writes), row by row from the top; fails on a chunk whose CRC is wrong."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG file")
     pos, header, compressed = 8, None, b""
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
+        (crc,) = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
+        if crc != zlib.crc32(kind + body):
+            raise ValueError(f"the CRC of the {kind!r} chunk is wrong")
         pos += 12 + length
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
