@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <string>
 
 #ifndef STARLOOM_CFITSIO_SONAME
 #error "STARLOOM_CFITSIO_SONAME must be defined by the build"
@@ -11,30 +12,30 @@
 
 namespace {
 
-QString LastLoaderError()
+std::string LastLoaderError()
 {
     const char* reason = dlerror();
-    return reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown reason");
+    return reason ? reason : "unknown reason";
 }
 
 template <class Function>
-bool Take(void* library, const char* name, Function& function, QString& error)
+bool Take(void* library, const char* name, Function& function, std::string& error)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        error = QStringLiteral("the FITS library lacks %1 (%2)").arg(QLatin1String(name), LastLoaderError());
+        error = "the FITS library lacks " + std::string(name) + " (" + LastLoaderError() + ")";
     return function != nullptr;
 }
 
 }  // namespace
 
-bool LoadCfitsio(const char* soname, Cfitsio& functions, QString& error)
+bool LoadCfitsio(const char* soname, Cfitsio& functions, std::string& error)
 {
     // Local, so that its names cannot stand in for anyone else's; loaded
     // whole now, so that a missing function shows here and not mid-file.
     void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        error = QStringLiteral("the FITS library could not be loaded (%1)").arg(LastLoaderError());
+        error = "the FITS library could not be loaded (" + LastLoaderError() + ")";
         return false;
     }
     return Take(library, "ffimem", functions.createMemoryFile, error)
@@ -50,7 +51,7 @@ bool LoadCfitsio(const char* soname, Cfitsio& functions, QString& error)
            && Take(library, "ffcmsg", functions.clearErrorMessages, error);
 }
 
-const Cfitsio* TheCfitsio(QString& error)
+const Cfitsio* TheCfitsio(std::string& error)
 {
     static std::mutex loading;
     static Cfitsio functions;

@@ -8,10 +8,15 @@
 // The functions are taken by their real names (fits_write_key is a macro
 // for ffpky) and typed from cfitsio's own header, so a call through them is
 // checked by the compiler as a direct call would be.
-
-#include <QString>
+//
+// Plain C++ without Qt, like the FITS writer that uses it, so that the
+// browser build compiles both. There cfitsio is linked into the program
+// (CfitsioLinked.cpp stands in for Cfitsio.cpp): a web page loads no
+// libraries.
 
 #include <fitsio.h>
+
+#include <string>
 
 struct Cfitsio {
     decltype(&ffimem) createMemoryFile;
@@ -31,10 +36,10 @@ struct Cfitsio {
 // The cfitsio the program was built against, loaded on the first call and
 // kept until the process ends. Returns nullptr, with `error` saying why, when
 // it cannot be loaded; a later call tries again.
-const Cfitsio* TheCfitsio(QString& error);
+const Cfitsio* TheCfitsio(std::string& error);
 
 // Loads the library `soname` and takes the functions from it: for
 // TheCfitsio, and for tests that name a library that is not there. The
 // library stays loaded.
 // Returns false, with `error` set, when the library or a function is missing.
-bool LoadCfitsio(const char* soname, Cfitsio& functions, QString& error);
+bool LoadCfitsio(const char* soname, Cfitsio& functions, std::string& error);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Every kind of file Starloom exports, one row each. The replay tool takes
-// its export options and their help from here, the window its Save dialog,
-// so a new format is one row here and its writer.
+// Every kind of file Starloom exports, one row each, as the Qt programs use
+// them: the rows of ExportFormatTable.h with Qt's strings and writers. The
+// replay tool takes its export options and their help from here, the window
+// its Save dialog.
 
 #include "ExportFrame.h"
 #include "PressLog.h"

@@ -1,153 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FitsWriter.h"
 
-#include "Cfitsio.h"
-#include "FitsHeader.h"
-#include "FitsStorage.h"
-#include "Random.h"
-#include "Simulation.h"
+#include "FitsFile.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
+#include <string>
 #include <vector>
 
 namespace {
 
-// cfitsio reports through a status that every call passes on: once a call
-// fails, the following ones do nothing, so the first failure is the one
-// reported.
-// The memory file grows through this realloc, which notes a failure:
-// cfitsio (4.2) does not always pass one on, and the file would then come
-// out with parts of it blank.
-bool memoryFileFailed = false;
-
-void* GrowMemoryFile(void* block, std::size_t size)
-{
-    void* grown = std::realloc(block, size);
-    if (!grown && size > 0)
-        memoryFileFailed = true;
-    return grown;
-}
-
-QString CfitsioError(const Cfitsio& fits, int status)
-{
-    char text[FLEN_STATUS] = {};
-    fits.statusText(status, text);
-    QString reason = QString::fromLatin1(text);
-    char detail[FLEN_ERRMSG] = {};
-    if (fits.nextErrorMessage(detail) != 0 && detail[0] != '\0')
-        reason += QStringLiteral(" (%1)").arg(QString::fromLatin1(detail).trimmed());
-    fits.clearErrorMessages();
-    return reason;
-}
-
-std::int32_t FrameValue(ExportFrame frame, std::int32_t x, std::int32_t y)
-{
-    switch (frame) {
-    case ExportFrame::Raw:
-        return RawFrame[x][y];
-    case ExportFrame::Display:
-        return DisplayFrame[x][y];
-    case ExportFrame::Dark:
-        // What the camera reads out: bias and dark signal together, truncated
-        // once like every count of the engine.
-        return Trunc(BiasFrame[x][y] + CalibrationDark[x][y]);
-    case ExportFrame::Bias:
-        return BiasFrame[x][y];
-    }
-    return 0;
-}
-
-// Pixels in FITS order: NAXIS1 (x) runs fastest, then NAXIS2 from the
-// bottom row (y = 399) up to the top one (y = 0).
-std::vector<int> FitsOrder(ExportFrame frame)
-{
-    std::vector<int> pixels;
-    pixels.reserve(static_cast<std::size_t>(FrameWidth) * FrameHeight);
-    for (std::int32_t y = FrameHeight - 1; y >= 0; --y)
-        for (std::int32_t x = 0; x < FrameWidth; ++x)
-            pixels.push_back(FrameValue(frame, x, y));
-    return pixels;
-}
-
-int ImageType(ExportFrame frame, const std::vector<int>& pixels)
-{
-    if (frame == ExportFrame::Display)
-        return BYTE_IMG;
-    const auto [lowest, highest] = std::minmax_element(pixels.begin(), pixels.end());
-    return FitsImageTypeFor(*lowest, *highest);
-}
-
-QString MissingPress(ExportFrame frame, const PressLog& log)
-{
-    // A dark or bias frame needs no light: the shutter was closed.
-    if (IsCalibration(frame))
-        return log.lastDark ? QString()
-                            : QStringLiteral(
-                                "no dark processing or closed-shutter frame has taken effect, so there is no dark "
-                                "or bias frame");
-    if (!log.exposure)
-        return QStringLiteral("no exposure has been taken");
-    return {};
-}
-
+// The FITS file is made in plain C++, for the browser build too; here its
+// bytes and its reason become Qt's.
 QByteArray FitsBytes(ExportFrame frame, const PressLog& log, const SetPlace* place, QString& error)
 {
-    error = MissingPress(frame, log);
-    if (!error.isEmpty())
-        return {};
-    const Cfitsio* fits = TheCfitsio(error);
-    if (!fits)
-        return {};
-    // cfitsio builds the file in memory: handed a file name it would read
-    // its own syntax into it ('!', brackets, ".gz", "-"), and the caller
-    // writes the bytes to disk safely.
-    void* memory = nullptr;
-    std::size_t memorySize = 0;
-    fitsfile* file = nullptr;
-    int status = 0;
-    memoryFileFailed = false;
-    fits->createMemoryFile(&file, &memory, &memorySize, 0, GrowMemoryFile, &status);
-
-    std::vector<int> pixels = FitsOrder(frame);
-    long axes[2] = {FrameWidth, FrameHeight};
-    // For unsigned 16 bits cfitsio writes BZERO = 32768 and BSCALE = 1 and
-    // shifts the values itself.
-    fits->createImage(file, ImageType(frame, pixels), 2, axes, &status);
-    WriteFitsHeader(*fits, file, frame, log, place, &status);
-    // cfitsio converts to the image's type and fails on any value outside
-    // its range rather than wrapping it.
-    // The header's structure is settled here and checked: cfitsio (4.2)
-    // does not report a failure to allocate its column table, and left to
-    // writeImage the write would go on through that null table.
-    fits->defineHeader(file, &status);
-    if (status == 0 && file->Fptr->tableptr == nullptr)
-        status = MEMORY_ALLOCATION;
-    fits->writeImage(file, TINT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
-    LONGLONG headerStart = 0, dataStart = 0, fileEnd = 0;
-    fits->headerAddresses(file, &headerStart, &dataStart, &fileEnd, &status);
-    // Closes even after a failure, keeping the first status.
-    if (file)
-        fits->closeFile(file, &status);
-
-    QByteArray bytes;
-    // cfitsio's own allocations failing is running out of memory like any
-    // other, and is reported as such by the caller.
-    if (status == MEMORY_ALLOCATION || memoryFileFailed) {
-        std::free(memory);
-        fits->clearErrorMessages();
-        throw std::bad_alloc();
-    }
-    if (status != 0)
-        error = CfitsioError(*fits, status);
-    else if (static_cast<std::size_t>(fileEnd) > memorySize)
-        error = QStringLiteral("cfitsio produced a file shorter than its header says");
-    else
-        bytes = QByteArray(static_cast<const char*>(memory), static_cast<qsizetype>(fileEnd));
-    std::free(memory);
-    return bytes;
+    std::string reason;
+    const std::vector<std::uint8_t> bytes = FitsFileData(frame, log, place, reason);
+    // The loader's reasons name files in the system's encoding.
+    error = QString::fromLocal8Bit(reason);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace

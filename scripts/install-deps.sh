@@ -33,8 +33,10 @@ packages=(
 )
 # The page for web browsers (web/): the engine compiled to WebAssembly, the
 # page's texts and icons made at build time. Debian's emscripten needs
-# node-acorn.
-web_packages=(emscripten node-acorn)
+# node-acorn. zlib and cfitsio are compiled to WebAssembly from Debian's
+# source packages (scripts/web-deps.sh): apt-get source with dpkg-dev, the
+# tarballs unpacked (xz-utils), cfitsio patched and zlib built with make.
+web_packages=(emscripten node-acorn dpkg-dev xz-utils patch make)
 # The engine's tables are computed with MPFR by a program built for this
 # machine, also when the engine itself is compiled for WebAssembly.
 web_build_packages=(g++ cmake ninja-build libmpfr-dev python3 imagemagick)

@@ -4,9 +4,8 @@
 #include "Simulation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <system_error>
+#include <cstdint>
 #include <vector>
 
 FrameRegion WholeFrame()
@@ -76,20 +75,61 @@ CountStatistics MeasureCounts(IntPlane plane, const FrameRegion& region)
     return result;
 }
 
+namespace {
+
+// The magnitude `magnitude` (finite, below 2^128) in hundredths, rounded
+// to the nearest, halves to even, as printf("%.2f") rounds: exactly, from
+// the double's own binary value. A double is m * 2^e with a 53-bit whole m;
+// in 128-bit whole numbers m * 100 / 2^-e is a quotient and a remainder.
+unsigned __int128 Hundredths(double magnitude)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // magnitude = mantissa / 2^shift
+    if (shift <= 0)                   // a whole number: nothing to round
+        return static_cast<unsigned __int128>(magnitude) * 100;
+    if (shift >= 127)  // below 2^-74: rounds to zero
+        return 0;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 100;
+    unsigned __int128 quotient = scaled >> shift;
+    const unsigned __int128 remainder = scaled - (quotient << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0))
+        ++quotient;
+    return quotient;
+}
+
+std::string WholeDigits(unsigned __int128 value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+}  // namespace
+
 std::string TwoDecimals(double value)
 {
+    // Worked out here rather than by printf, which writes the locale's
+    // decimal mark, or to_chars, which not every C++ library has for reals
+    // (the browser build's lacks it): the same text everywhere.
     if (std::isnan(value))
         return "nan";
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    if (error != std::errc())
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 0x1p100)  // far beyond any count; the hundredths would not fit
         return "nan";
-    std::string shown(text, end);
+    const unsigned __int128 hundredths = Hundredths(magnitude);
+    const std::string cents = WholeDigits(hundredths % 100);
     // A small negative mean such as -0.001 rounds to zero; "-0.00" would read
     // as a value below zero that the figures do not show.
-    if (shown == "-0.00")
-        shown.erase(0, 1);
-    return shown;
+    const bool negative = value < 0 && hundredths != 0;
+    return (negative ? "-" : "") + WholeDigits(hundredths / 100) + "." + (cents.size() == 1 ? "0" : "") + cents;
 }
 
 std::array<StatisticsField, 6> StatisticsFields(const CountStatistics& s)

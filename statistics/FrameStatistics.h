@@ -49,8 +49,11 @@ std::vector<std::int32_t> CountsIn(IntPlane plane, const FrameRegion& region);
 // REQUIRES: RegionInside(region, FrameWidth, FrameHeight) for `plane`'s frame.
 CountStatistics MeasureCounts(IntPlane plane, const FrameRegion& region);
 
-// A real with two decimals, the same in every locale: "1016.25", "-3.50".
-// A value that rounds to zero is "0.00", never "-0.00".
+// A real with two decimals, the same in every locale and C++ library:
+// "1016.25", "-3.50", rounded as printf("%.2f") rounds in the C locale. A
+// value that rounds to zero is "0.00", never "-0.00". NaN is "nan", the
+// infinities "inf" and "-inf"; magnitudes of 2^100 and more, far beyond any
+// count, also "nan".
 std::string TwoDecimals(double value);
 
 // Name and value of pixels, mean, stddev, min, max and median, in that

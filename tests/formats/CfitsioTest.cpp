@@ -7,20 +7,27 @@
 
 #include "Cfitsio.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
 TEST(Cfitsio, LoadsEachFunctionFromItsOwnSymbol)
 {
-    QString error;
+    std::string error;
     const Cfitsio* fits = TheCfitsio(error);
-    ASSERT_NE(fits, nullptr) << error.toStdString();
+    ASSERT_NE(fits, nullptr) << error;
     EXPECT_EQ(fits->createMemoryFile, &fits_create_memfile);
     EXPECT_EQ(fits->createImage, &fits_create_img);
     EXPECT_EQ(fits->writeKey, &fits_write_key);
     EXPECT_EQ(fits->writeComment, &fits_write_comment);
     EXPECT_EQ(fits->writeHistory, &fits_write_history);
+    EXPECT_EQ(fits->defineHeader, &ffrdef);
     EXPECT_EQ(fits->writeImage, &fits_write_img);
     EXPECT_EQ(fits->headerAddresses, &fits_get_hduaddrll);
     EXPECT_EQ(fits->closeFile, &fits_close_file);
@@ -32,19 +39,19 @@ TEST(Cfitsio, LoadsEachFunctionFromItsOwnSymbol)
 TEST(Cfitsio, AMissingLibraryIsReportedByName)
 {
     Cfitsio fits{};
-    QString error;
+    std::string error;
     EXPECT_FALSE(LoadCfitsio("libstarloom-no-such-cfitsio.so.0", fits, error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("the FITS library could not be loaded"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("libstarloom-no-such-cfitsio.so.0"))) << error.toStdString();
+    EXPECT_THAT(error, StartsWith("the FITS library could not be loaded"));
+    EXPECT_THAT(error, HasSubstr("libstarloom-no-such-cfitsio.so.0"));
 }
 
 TEST(Cfitsio, ALibraryWithoutTheFunctionsIsRefused)
 {
     // The C library is always there and has none of cfitsio's names.
     Cfitsio fits{};
-    QString error;
+    std::string error;
     EXPECT_FALSE(LoadCfitsio("libc.so.6", fits, error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("the FITS library lacks ffimem"))) << error.toStdString();
+    EXPECT_THAT(error, StartsWith("the FITS library lacks ffimem"));
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,6 +127,44 @@ TEST(FrameStatistics, TwoDecimalsRoundsToNearest)
     EXPECT_EQ(TwoDecimals(1016.125), "1016.12");  // exactly halfway: to even
     EXPECT_EQ(TwoDecimals(-3.5), "-3.50");
     EXPECT_EQ(TwoDecimals(119437.999), "119438.00");
+}
+
+// The text is worked out by hand, not by printf: it must round exactly as
+// printf does (in the C locale these tests run in), for the whole range of
+// counts, halves and values one ulp either side of a half included.
+TEST(FrameStatistics, TwoDecimalsRoundsAsPrintfDoes)
+{
+    std::vector<double> values = {0.125,   0.375, 2.675,          1e-30,        0.0049999999999999999, 0.005,
+                                  0.015,   1.005, 4294967295.995, 2147483647.0, 9007199254740993.0,    0x1p80,
+                                  119437.5};
+    for (double half : {0.125, 1016.125, 3.375, 0.625, 12345678.875})
+        values.insert(values.end(), {std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
+    // Means of whole counts: the quotients the statistics really show.
+    std::mt19937_64 draw(20261213);
+    for (int i = 0; i < 20000; ++i) {
+        const auto sum = static_cast<std::int64_t>(draw() % (std::uint64_t{1} << 40)) - (std::int64_t{1} << 39);
+        const auto pixels = static_cast<std::int64_t>(draw() % 240000) + 1;
+        values.push_back(static_cast<double>(sum) / static_cast<double>(pixels));
+    }
+    for (double value : values) {
+        for (double signed_value : {value, -value}) {
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%.2f", signed_value);
+            std::string wanted = expected;
+            if (wanted == "-0.00")
+                wanted = "0.00";
+            ASSERT_EQ(TwoDecimals(signed_value), wanted) << std::hexfloat << signed_value;
+        }
+    }
+}
+
+TEST(FrameStatistics, TwoDecimalsNamesWhatIsNoNumber)
+{
+    EXPECT_EQ(TwoDecimals(std::nan("")), "nan");
+    EXPECT_EQ(TwoDecimals(HUGE_VAL), "inf");
+    EXPECT_EQ(TwoDecimals(-HUGE_VAL), "-inf");
+    EXPECT_EQ(TwoDecimals(0x1p100), "nan");
+    EXPECT_EQ(TwoDecimals(-1e300), "nan");
 }
 
 TEST(FrameStatistics, TwoDecimalsShowsNoSignOnZero)

@@ -8,6 +8,7 @@ usage: PageTest.py SITE_DIR STARLOOM_SIM [unittest arguments, e.g. a class]
 """
 
 import os
+import re
 import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -112,7 +113,8 @@ class MainWindow(PageCase):
             self.assertEqual([slider.get_attribute(a) for a in ("min", "max", "step", "value", "data-large-step")],
                              [low, high, "1", value, large])
         self.assertEqual((self.element("Button1").text, self.element("Button2").text), ("スタート", "ダーク処理"))
-        self.assertEqual([self.element(n).text for n in ("File1", "Version1")], ["ファイル(F)", "ヘルプ(H)"])
+        self.assertEqual([self.element(n).text for n in ("File1", "View1", "Version1")],
+                         ["ファイル(F)", "表示(V)", "ヘルプ(H)"])
         self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=icon]').href"),
                          self.server.url + "favicon.png")
         # One frame pixel per CSS pixel, and square pixels when zoomed.
@@ -211,6 +213,185 @@ class MainWindow(PageCase):
         WebDriverWait(self.driver, session.LIMIT).until(lambda d: d.current_url == "about:blank")
 
 
+# The lesson of the issue: Start, slider changes, a dark, and a second dark
+# that does nothing (it goes into the files' history all the same).
+LESSON = [DEFAULT, "start=600,-20,6", "dark=600,-20,6", "dark=450,-20,6"]
+
+
+class Saving(PageCase):
+    """File > Save image, Save dark frame and Save bias frame: downloads that
+    are starloom-sim's files byte for byte, under the window's names."""
+
+    def save_image(self, option):
+        self.menu("File1", "Save1")
+        self.driver.find_element(By.CSS_SELECTOR, f"#SaveFormats [data-option={option}]").click()
+
+    def offered(self):
+        return self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#SaveFormats button'), function (b) {
+              return [b.dataset.option, b.querySelector('.format').textContent,
+                      b.querySelector('.file-name').textContent, !b.disabled];
+            });""")
+
+    def test_nothing_to_save_before_the_first_start(self):
+        for item in ("Save1", "SaveDark1", "SaveBias1"):
+            self.assertFalse(self.element(item).is_enabled(), item)
+        # An ignored dark draws nothing, so there is still nothing to save.
+        self.press("dark")
+        for item in ("Save1", "SaveDark1", "SaveBias1"):
+            self.assertFalse(self.element(item).is_enabled(), item)
+
+    def test_downloads_are_the_tools_files(self):
+        self.play(LESSON)
+        self.assertEqual(self.boxes(), ["450", "-20", "6"])
+        self.menu("File1", "Save1")
+        self.assertEqual(self.offered(), [
+            ["fits", "FITS 画像、生のカウント", "starloom-600s-minus20C-mag6.fits", True],
+            ["png", "PNG 画像、表示どおり", "starloom-600s-minus20C-mag6.png", True],
+            ["fits-dark", "ダークフレームを保存", "starloom-dark-600s-minus20C.fits", True],
+            ["fits-bias", "バイアスフレームを保存", "starloom-bias-0s-minus20C.fits", True],
+        ])
+        self.element("SaveClose").click()
+        self.assertFalse(self.element("SaveImage").is_displayed())
+        for option, name in [("fits", "starloom-600s-minus20C-mag6.fits"),
+                             ("fits-dark", "starloom-dark-600s-minus20C.fits"),
+                             ("fits-bias", "starloom-bias-0s-minus20C.fits")]:
+            with self.subTest(option=option):
+                self.save_image(option)
+                self.assertTrue(session.take_download(self.driver, name) == self.tool.file(option, LESSON),
+                                f"{name} differs from starloom-sim --{option} {' '.join(LESSON)}")
+        # The File menu's own items give the same dark and bias frames.
+        self.menu("File1", "SaveDark1")
+        self.assertTrue(session.take_download(self.driver, "starloom-dark-600s-minus20C.fits")
+                        == self.tool.file("fits-dark", LESSON))
+        self.menu("File1", "SaveBias1")
+        self.assertTrue(session.take_download(self.driver, "starloom-bias-0s-minus20C.fits")
+                        == self.tool.file("fits-bias", LESSON))
+        self.assertEqual(session.downloaded_names(self.driver), [])
+
+    def test_a_file_is_the_frame_of_the_moment_it_was_asked_for(self):
+        # The file is made once the files' module is there, after the next
+        # press has run: it must still be the frame, and carry the name, of
+        # the moment it was chosen.
+        self.play(LESSON)
+        self.menu("File1", "Save1")
+        self.driver.execute_script("""
+            document.querySelector('#SaveFormats [data-option=fits]').click();
+            document.getElementById('ScrollBar2').value = '20';
+            document.getElementById('ScrollBar2').dispatchEvent(new Event('input', { bubbles: true }));
+            document.getElementById('Button1').click();""")
+        self.assertTrue(session.take_download(self.driver, "starloom-600s-minus20C-mag6.fits")
+                        == self.tool.file("fits", LESSON))
+        self.assertPictureIs(LESSON + ["start=20,-20,6"])
+
+    def test_png_has_the_tools_pixels(self):
+        self.play(LESSON)
+        self.save_image("png")
+        png = session.take_download(self.driver, "starloom-600s-minus20C-mag6.png")
+        self.assertTrue(session.png_grey(png) == self.tool.picture(LESSON), "the PNG's pixels differ from --png")
+        self.assertIn(b"pHYs\x00\x00\x0f\x61\x00\x00\x0f\x61\x01", png)  # 100 dots per inch, as --png
+
+    def test_light_without_a_dark_and_negative_counts(self):
+        # No dark yet: only the light and the picture are offered. Then a
+        # dark at 0 s: counts below zero, stored as floats.
+        actions = ["dark=300,-10,4", "start=0,-10,4"]
+        self.play(actions)
+        self.menu("File1", "Save1")
+        self.assertEqual([entry[0] for entry in self.offered()], ["fits", "png"])
+        self.assertFalse(self.element("SaveDark1").is_enabled())
+        self.driver.find_element(By.CSS_SELECTOR, "#SaveFormats [data-option=fits]").click()
+        self.assertTrue(session.take_download(self.driver, "starloom-0s-minus10C-mag4.fits")
+                        == self.tool.file("fits", actions))
+        # Saved: the window has closed, as a Save dialog does.
+        self.assertFalse(self.element("SaveImage").is_displayed())
+        self.menu("File1", "Save1")
+        actions.append("dark=0,-10,4")
+        self.press("dark")
+        # The open window shows the new files at once.
+        self.assertEqual([entry[0] for entry in self.offered()], ["fits", "png", "fits-dark", "fits-bias"])
+        self.driver.find_element(By.CSS_SELECTOR, "#SaveFormats [data-option=fits]").click()
+        self.assertTrue(session.take_download(self.driver, "starloom-0s-minus10C-mag4.fits")
+                        == self.tool.file("fits", actions))
+
+
+class Statistics(PageCase):
+    """View > Statistics against starloom-sim --stats [--region]."""
+
+    width, height = 1500, 900  # the panel beside the picture, not over it
+
+    def table(self, column):
+        return self.driver.execute_script("""
+            var column = arguments[0], fields = {};
+            document.querySelectorAll('#Table1 tbody tr').forEach(function (row) {
+              fields[row.dataset.field] = row.cells[column].textContent;
+            });
+            return fields;""", column)
+
+    def drag(self, start, end):
+        """A drag on the picture from frame pixel `start` to `end`; `end` may
+        lie beyond the picture's edge."""
+        box = self.driver.execute_script(
+            "var r = document.getElementById('Image1').getBoundingClientRect(); return [r.left, r.top];")
+        chain = ActionChains(self.driver)
+        chain.w3c_actions.pointer_action.move_to_location(int(box[0] + start[0]) , int(box[1] + start[1]))
+        chain.w3c_actions.pointer_action.pointer_down()
+        chain.w3c_actions.pointer_action.move_to_location(int(box[0] + (start[0] + end[0]) / 2),
+                                                          int(box[1] + (start[1] + end[1]) / 2))
+        chain.w3c_actions.pointer_action.move_to_location(int(box[0] + end[0]), int(box[1] + end[1]))
+        chain.w3c_actions.pointer_action.pointer_up()
+        chain.perform()
+
+    def region_shown(self):
+        return [int(self.element(n).get_attribute("value")) for n in ("RegionX", "RegionY", "RegionWidth",
+                                                                      "RegionHeight")]
+
+    def test_numbers_are_the_tools(self):
+        self.menu("View1", "Stats1")
+        self.assertEqual(self.shown("StatsLabel1"),
+                         "まだ画像がありません。スタートを押すと、その画像の統計がここに出ます。")
+        self.play(LESSON)
+        self.assertEqual(self.table(1), self.tool.statistics(LESSON))
+        self.assertEqual(set(self.table(2).values()), {"—"})
+        # A region dragged backwards, from its bottom-right corner.
+        self.drag((250, 220), (101, 51))
+        region = [101, 51, 150, 170]
+        self.assertEqual(self.region_shown(), region)
+        self.assertEqual(self.table(2), self.tool.statistics(LESSON, region))
+        self.assertIn("選択範囲: 左上 X = 101, Y = 51、幅 150 × 高さ 170 画素。", self.shown("StatsLabel1"))
+        # The black point is the stretch's (the tool's MinLevel), and the
+        # histogram holds every pixel once, from the darkest one up.
+        black, white = map(int, re.match(r"^黒 \(階調 0\) は (\d+) カウント、白 \(階調 255\) は (\d+) カウントから。",
+                                         self.shown("StatsLabel1")).groups())
+        self.assertIn(f"MinLevel={black}\n", self.tool.digests(LESSON))
+        self.assertGreater(white, black)
+        histogram = self.driver.execute_script("return StarloomStatistics.frame();")
+        self.assertEqual((histogram["black"], histogram["white"]), (black, white))
+        self.assertEqual(sum(histogram["bins"]) + histogram["beyond"], session.WIDTH * session.HEIGHT)
+        self.assertEqual(str(histogram["first"]), self.tool.statistics(LESSON)["min"])
+        # A new frame: both columns anew, the region kept.
+        actions = LESSON + ["start=10,0,2"]
+        self.play(actions[-1:])
+        self.assertEqual(self.table(1), self.tool.statistics(actions))
+        self.assertEqual(self.table(2), self.tool.statistics(actions, region))
+        # A click clears the region.
+        self.drag((300, 300), (300, 300))
+        self.assertEqual(set(self.table(2).values()), {"—"})
+        self.assertTrue(self.driver.execute_script("return document.getElementById('Selection1').hidden"))
+
+    def test_a_region_dragged_past_the_edge_is_clipped(self):
+        self.menu("View1", "Stats1")
+        self.play([DEFAULT])
+        for start, end, region in [((590, 380), (650, 460), [590, 380, 10, 20]),
+                                   ((5, 5), (-40, -15), [0, 0, 6, 6]),
+                                   ((20, 390), (700, -15), [20, 0, 580, 391])]:
+            with self.subTest(start=start, end=end):
+                self.drag(start, end)
+                self.assertEqual(self.region_shown(), region)
+                self.assertEqual(self.table(2), self.tool.statistics([DEFAULT], region))
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(set(self.table(2).values()), {"—"})
+
+
 class Digests(PageCase):
     """The page's eight planes and its MinLevel and DarkPending against
     starloom-sim --digest, darks ignored before a Start and after a dark
@@ -270,6 +451,11 @@ class FromFolder(PageCase):
         self.press("start")
         self.press("dark")
         self.assertPictureIs([DEFAULT, "dark=300,-10,4"])
+        # Downloads too: the files come from the page itself, not a server.
+        self.menu("File1", "Save1")
+        self.driver.find_element(By.CSS_SELECTOR, "#SaveFormats [data-option=fits]").click()
+        self.assertTrue(session.take_download(self.driver, "starloom-300s-minus10C-mag4.fits")
+                        == self.tool.file("fits", [DEFAULT, "dark=300,-10,4"]))
         self.menu("Version1", "Version2")
         self.assertAboutPictureShows()
         self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=manifest]')"), None)
@@ -293,6 +479,12 @@ class Offline(PageCase):
         self.assertPictureIs([DEFAULT])
         self.menu("Version1", "Version2")
         self.assertAboutPictureShows()
+        # The files' module, loaded only when the page first saves, is kept
+        # for offline use too.
+        self.menu("File1", "Save1")
+        self.driver.find_element(By.CSS_SELECTOR, "#SaveFormats [data-option=fits]").click()
+        self.assertTrue(session.take_download(self.driver, "starloom-300s-minus10C-mag4.fits")
+                        == self.tool.file("fits", [DEFAULT]))
 
     @classmethod
     def tearDownClass(cls):

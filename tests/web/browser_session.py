@@ -48,8 +48,11 @@ class SiteServer:
 def open_chromium(language="ja", width=900, height=800):
     """Headless Chromium whose preferred language is `language`, with a new
     empty profile, at one device pixel per CSS pixel; without the network
-    chatter that this machine's closed network would refuse."""
+    chatter that this machine's closed network would refuse. Downloads go
+    without asking into the folder `driver.starloom_downloads`."""
     profile = tempfile.mkdtemp(prefix="starloom-chromium-")
+    downloads = os.path.join(profile, "downloads")
+    os.mkdir(downloads)
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -57,10 +60,13 @@ def open_chromium(language="ja", width=900, height=800):
                      "--disable-default-apps", "--force-device-scale-factor=1", f"--window-size={width},{height}",
                      f"--lang={language}", f"--user-data-dir={profile}"]:
         options.add_argument(argument)
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.add_experimental_option("prefs", {"intl.accept_languages": language,
+                                              "download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     driver.starloom_profile = profile
+    driver.starloom_downloads = downloads
     return driver
 
 
@@ -80,6 +86,23 @@ def open_page(driver, url):
 def wait_ready(driver):
     WebDriverWait(driver, LIMIT).until(
         lambda d: d.execute_script("var b = document.getElementById('Button1'); return b && !b.disabled;"))
+
+
+def take_download(driver, name):
+    """The bytes of the file `name` once Chromium has finished downloading
+    it, removed from the download folder so that the next one of that name
+    keeps its name; fails after LIMIT seconds."""
+    path = os.path.join(driver.starloom_downloads, name)
+    WebDriverWait(driver, LIMIT).until(
+        lambda d: os.path.exists(path) and not any(f.endswith(".crdownload") for f in os.listdir(d.starloom_downloads)))
+    with open(path, "rb") as f:
+        data = f.read()
+    os.remove(path)
+    return data
+
+
+def downloaded_names(driver):
+    return sorted(os.listdir(driver.starloom_downloads))
 
 
 def console_errors(driver):
@@ -128,13 +151,16 @@ def page_digests(driver):
 
 def png_grey(data):
     """The grey levels of an 8-bit greyscale PNG (as starloom-sim --png
-    writes), row by row from the top."""
+    writes), row by row from the top; fails on a chunk whose CRC is wrong."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG file")
     pos, header, compressed = 8, None, b""
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
+        (crc,) = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
+        if crc != zlib.crc32(kind + body):
+            raise ValueError(f"the CRC of the {kind!r} chunk is wrong")
         pos += 12 + length
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
@@ -177,6 +203,20 @@ class Tool:
 
     def digests(self, actions):
         return self.run("--digest", *actions)
+
+    def file(self, option, actions):
+        """The bytes of the file that `--option PATH` writes."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "file")
+            self.run(f"--{option}", path, *actions)
+            with open(path, "rb") as f:
+                return f.read()
+
+    def statistics(self, actions, region=None):
+        """--stats [--region x,y,w,h] as {field: text}."""
+        arguments = ["--stats"] + (["--region", ",".join(map(str, region))] if region else [])
+        lines = self.run(*arguments, *actions).splitlines()
+        return dict(line.split("=", 1) for line in lines if "=" in line)
 
     def picture(self, actions):
         """The --png picture's grey levels, row by row from the top."""

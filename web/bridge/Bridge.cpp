@@ -3,16 +3,65 @@
 // own state, called from JavaScript. The page plays the main window: it
 // copies the slider positions at each press, paints the picture from
 // `starloom_picture` and reads the pixel readout from `starloom_raw_count`.
+// Like the window, the bridge keeps the record of the presses that the
+// exported files' headers tell, and the stretch of the frame shown.
 
 #include "FramePicture.h"
+#include "PageFormats.h"
+#include "PageStatistics.h"
 #include "PlaneExport.h"
+#include "PressLog.h"
+#include "PressRecord.h"
 #include "Presses.h"
 #include "Random.h"
 #include "Simulation.h"
+#include "Stretch.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+PressLog presses;
+// The same presses as lines of text, for the files' module (PressRecord.h).
+std::string pressLines;
+// The black and white points of the frame shown, taken at its press as the
+// window takes them: the sliders may have moved since.
+std::optional<StretchPoints> stretch;
+
+// The last text handed to the page; valid until the next one.
+std::string answer;
+
+void Record(PressButton button, const SliderPositions& at, bool tookEffect)
+{
+    presses.Record(button, at, tookEffect);
+    pressLines += PressLine(button, at, tookEffect);
+}
+
+void NoteStretch()
+{
+    stretch = StretchPoints{MinLevel, WhiteCount(MinLevel, ExposureTime)};
+}
+
+// A row of the table of formats, or nullptr for an index out of range.
+const ExportFormatRow* FormatAt(std::int32_t index)
+{
+    const auto rows = ExportFormatRows();
+    return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? &rows[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+}
+
+const char* Answer(std::string text)
+{
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -37,7 +86,10 @@ EMSCRIPTEN_KEEPALIVE void starloom_set_conditions(std::int32_t exposureTime, std
 EMSCRIPTEN_KEEPALIVE void starloom_start(std::int32_t exposureTime, std::int32_t ccdTemperature,
                                          std::int32_t skyMagnitude)
 {
-    PressStart({exposureTime, ccdTemperature, skyMagnitude});
+    const SliderPositions at{exposureTime, ccdTemperature, skyMagnitude};
+    PressStart(at);
+    Record(PressButton::Start, at, true);
+    NoteStretch();
     PaintPicture();
 }
 
@@ -46,8 +98,14 @@ EMSCRIPTEN_KEEPALIVE void starloom_start(std::int32_t exposureTime, std::int32_t
 EMSCRIPTEN_KEEPALIVE int starloom_dark(std::int32_t exposureTime, std::int32_t ccdTemperature,
                                        std::int32_t skyMagnitude)
 {
-    if (!PressDark({exposureTime, ccdTemperature, skyMagnitude}))
+    const SliderPositions at{exposureTime, ccdTemperature, skyMagnitude};
+    // A dark that does nothing still goes into the files' history, as the
+    // tool records every action it plays.
+    const bool tookEffect = PressDark(at);
+    Record(PressButton::Dark, at, tookEffect);
+    if (!tookEffect)
         return 0;
+    NoteStretch();
     PaintPicture();
     return 1;
 }
@@ -108,6 +166,62 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* starloom_plane_bytes(std::int32_t index
 EMSCRIPTEN_KEEPALIVE std::int32_t starloom_plane_size(std::int32_t index)
 {
     return PlaneSize(index);
+}
+
+// The table of export formats, row by row: the tool's option naming the
+// row ("fits", "png", "fits-dark"), the Save dialog's text of the format
+// (nullptr for none), and whether the page offers it.
+EMSCRIPTEN_KEEPALIVE std::int32_t starloom_format_count()
+{
+    return static_cast<std::int32_t>(ExportFormatRows().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* starloom_format_option(std::int32_t index)
+{
+    const ExportFormatRow* row = FormatAt(index);
+    return row ? row->option : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* starloom_format_text(std::int32_t index)
+{
+    const ExportFormatRow* row = FormatAt(index);
+    return row ? row->dialogText : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t starloom_format_offered(std::int32_t index)
+{
+    const ExportFormatRow* row = FormatAt(index);
+    return row && OfferedOnPage(*row) ? 1 : 0;
+}
+
+// The file's name as the window proposes it; "" while there is nothing of
+// that kind to save.
+EMSCRIPTEN_KEEPALIVE const char* starloom_format_file_name(std::int32_t index)
+{
+    const ExportFormatRow* row = FormatAt(index);
+    return Answer(row ? ProposedName(*row, presses) : std::string());
+}
+
+// The presses so far, one line each, for the files' module.
+EMSCRIPTEN_KEEPALIVE const char* starloom_press_lines()
+{
+    return pressLines.c_str();
+}
+
+// The statistics of the rectangle (x, y, width, height) of RawFrame, as
+// `starloom-sim --stats --region x,y,width,height` prints them; "" for a
+// rectangle not wholly inside the frame (the page clips first).
+EMSCRIPTEN_KEEPALIVE const char* starloom_statistics(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                     std::int32_t height)
+{
+    return Answer(RegionStatistics({x, y, width, height}));
+}
+
+// The frame shown: its histogram and stretch, as JSON (PageStatistics.h);
+// "" before the first press.
+EMSCRIPTEN_KEEPALIVE const char* starloom_frame_statistics()
+{
+    return Answer(stretch ? FrameStatisticsJson(*stretch) : std::string());
 }
 
 }  // extern "C"

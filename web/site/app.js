@@ -32,15 +32,23 @@ var StarloomPage = (function () {
     picture.putImageData(engine.picture(), 0, 0);
   }
 
+  // A new frame: the picture, what the File menu can save, the statistics.
+  function frameChanged() {
+    paintDisplayFrame();
+    StarloomSaving.update();
+    StarloomStatistics.refresh();
+  }
+
   function button1Click() {
     engine.start(sliderPositions());
-    paintDisplayFrame();
+    frameChanged();
   }
 
   function button2Click() {
-    // With no exposure waiting for its dark, nothing at all happens.
+    // With no exposure waiting for its dark, nothing at all happens (but
+    // the files' history notes the press, as the tool's does).
     if (engine.dark(sliderPositions()))
-      paintDisplayFrame();
+      frameChanged();
   }
 
   // A slider's change shows its position in its box; the engine takes it
@@ -141,11 +149,16 @@ var StarloomPage = (function () {
   StarloomMenus.init(byId("MainMenu1"));
   StarloomWindows.init(byId("About"));
   StarloomWindows.init(byId("manual"));
+  StarloomWindows.init(byId("SaveImage"));
+  StarloomWindows.init(byId("Statistics1"));
+  StarloomStatistics.init(image);
   formCreate();
   connectHandlers();
   var ready = StarloomBridge.load().then(function (loaded) {
     engine = loaded;
     engine.setConditions(sliderPositions());
+    StarloomSaving.init(engine);
+    StarloomStatistics.connect(engine);
     presses.forEach(function (button) { button.disabled = false; });
     // The moment the first press is possible, for bench/web-speed.py.
     performance.mark("starloom-ready");

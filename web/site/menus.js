@@ -101,7 +101,9 @@ var StarloomMenus = (function () {
         if (openTitle && openTitle !== title)
           open(title, false);
       });
-      itemsOf(title).forEach(function (item) {
+      // Every item, also those greyed now that are enabled later.
+      var menu = document.getElementById(title.getAttribute("aria-controls"));
+      menu.querySelectorAll("[role=menuitem]").forEach(function (item) {
         item.addEventListener("click", function () { close(false); }, true);
       });
     });
