@@ -5,6 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-// The whole PNG file, encoded by Qt's image writer; needs no display. On
+// The whole PNG file (PngFile.h), in Qt's bytes; needs no display. On
 // failure returns an empty array and sets `error` to the reason.
 QByteArray DisplayPngBytes(QString& error);

@@ -14,7 +14,7 @@ packages=(
     # build
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libcfitsio-dev
+    libcfitsio-dev zlib1g-dev
     # the engine's correctly rounded tables are computed with MPFR at build time
     libmpfr-dev
     # the desktop icons are made from the window icon at build time

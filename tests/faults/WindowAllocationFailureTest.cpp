@@ -160,20 +160,18 @@ TEST_F(WindowAllocationFailure, PictureWithoutMemoryAtStartUpIsShownAndEndsWithS
     EXPECT_EQ(watcher.texts, QStringList{"std::bad_alloc"});
 }
 
-// Every allocation of a FITS save, one at a time: either the complete file
-// and no message, or the save's own message naming the file and the
-// reason, and nothing at all in the folder. (Cfitsio's own failures that it
-// does not report are caught by the writer.) Not swept: the PNG's encoding,
-// which happens inside QImageWriter; Qt is built without exceptions, and a
-// failure there leaves its image plugin loader's lock taken, so that the
-// next PNG waits for ever. That is Qt's part, beyond what the program can
-// catch; the PNG's own out-of-memory case is the null image, tested above.
+// Every allocation of a FITS and of a PNG save, one at a time: either the
+// complete file and no message, or the save's own message naming the file
+// and the reason, and nothing at all in the folder. (Cfitsio's own failures
+// that it does not report are caught by the writer; the PNG is encoded by
+// the program's own code over zlib, not by Qt's image writer, whose plugin
+// loader stays locked after a failed allocation.)
 TEST_F(WindowAllocationFailure, SaveShowsItsOwnMessageAndWritesNothing)
 {
     QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const char* name : {"frame.fits"}) {
+    for (const char* name : {"frame.fits", "frame.png"}) {
         SCOPED_TRACE(name);
         const QString target = folder.filePath(name);
         // Whether the save got as far as asking: before that, there is no

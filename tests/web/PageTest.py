@@ -284,12 +284,12 @@ class Saving(PageCase):
                         == self.tool.file("fits", LESSON))
         self.assertPictureIs(LESSON + ["start=20,-20,6"])
 
-    def test_png_has_the_tools_pixels(self):
+    def test_png_is_the_tools_file(self):
         self.play(LESSON)
         self.save_image("png")
         png = session.take_download(self.driver, "starloom-600s-minus20C-mag6.png")
-        self.assertTrue(session.png_grey(png) == self.tool.picture(LESSON), "the PNG's pixels differ from --png")
-        self.assertIn(b"pHYs\x00\x00\x0f\x61\x00\x00\x0f\x61\x01", png)  # 100 dots per inch, as --png
+        # Byte for byte: the page runs the window's and the tool's encoder.
+        self.assertTrue(png == self.tool.file("png", LESSON), f"the PNG differs from starloom-sim --png {' '.join(LESSON)}")
 
     def test_light_without_a_dark_and_negative_counts(self):
         # No dark yet: only the light and the picture are offered. Then a

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// DisplayFrame as an 8-bit grey PNG, for the page's downloads. The desktop
-// programs encode the same picture with Qt's image writer, which a web page
-// does not have; this file holds the same pixels and the same pixel
-// density, encoded with zlib.
+// DisplayFrame as an 8-bit grey PNG: the window's and the tool's --png files
+// and the page's download, byte for byte the same. Plain C++ over zlib,
+// since a web page has no Qt image writer, and since Qt's loads plugins and
+// cannot report that memory ran out.
 
 #include <cstdint>
 #include <string>

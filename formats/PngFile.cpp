@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -55,6 +56,8 @@ std::vector<std::uint8_t> DisplayPngFile(std::string& error)
     std::vector<std::uint8_t> packed(packedSize);
     const int status =
         compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_DEFAULT_COMPRESSION);
+    if (status == Z_MEM_ERROR)
+        throw std::bad_alloc();
     if (status != Z_OK) {
         error = std::string("zlib could not compress the picture: ") + zError(status);
         return {};
