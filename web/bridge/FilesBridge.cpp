@@ -12,6 +12,7 @@
 
 #include "ExportFormatTable.h"
 #include "FitsFile.h"
+#include "NamedPlane.h"
 #include "Planes.h"
 #include "PngFile.h"
 #include "PressRecord.h"
@@ -30,13 +31,7 @@ namespace {
 
 // The planes the files are made from, by the names the engine's module
 // gives them.
-struct FilePlane {
-    const char* name;
-    IntPlane* integers;  // one of the two is set
-    RealPlane* reals;
-};
-
-const std::array<FilePlane, 4> FilePlanes = {{
+const std::array<NamedPlane, 4> FilePlanes = {{
     {"RawFrame", &RawFrame, nullptr},
     {"DisplayFrame", &DisplayFrame, nullptr},
     {"BiasFrame", &BiasFrame, nullptr},
@@ -48,11 +43,13 @@ PressLog presses;
 std::vector<std::uint8_t> exported;
 std::string exportError;
 
-bool Allocated(const FilePlane& plane)
+bool Allocated(const NamedPlane& plane)
 {
+    if (Exists(plane))
+        return true;
     if (plane.integers)
-        return *plane.integers != nullptr || AllocIntPlane(FrameWidth, FrameHeight, *plane.integers) == 0;
-    return *plane.reals != nullptr || AllocRealPlane(FrameWidth, FrameHeight, *plane.reals) == 0;
+        return AllocIntPlane(FrameWidth, FrameHeight, *plane.integers) == 0;
+    return AllocRealPlane(FrameWidth, FrameHeight, *plane.reals) == 0;
 }
 
 }  // namespace
@@ -92,13 +89,12 @@ EMSCRIPTEN_KEEPALIVE std::int32_t starloom_files_take_plane(std::int32_t index)
 {
     if (index < 0 || index >= starloom_files_plane_count())
         return 0;
-    const FilePlane& plane = FilePlanes[static_cast<std::size_t>(index)];
-    const std::size_t column = static_cast<std::size_t>(FrameHeight) * (plane.integers ? 4 : 8);
+    const NamedPlane& plane = FilePlanes[static_cast<std::size_t>(index)];
+    const std::size_t column = static_cast<std::size_t>(FrameHeight) * ValueSize(plane);
     if (received.size() != column * static_cast<std::size_t>(FrameWidth) || !Allocated(plane))
         return 0;
     for (std::int32_t x = 0; x < FrameWidth; ++x) {
-        void* to = plane.integers ? static_cast<void*>((*plane.integers)[x]) : static_cast<void*>((*plane.reals)[x]);
-        std::memcpy(to, received.data() + static_cast<std::size_t>(x) * column, column);
+        std::memcpy(Column(plane, x), received.data() + static_cast<std::size_t>(x) * column, column);
     }
     return 1;
 }
@@ -132,8 +128,8 @@ EMSCRIPTEN_KEEPALIVE std::int32_t starloom_files_export(std::int32_t index)
         return 0;
     }
     const ExportFormatRow& row = rows[static_cast<std::size_t>(index)];
-    for (const FilePlane& plane : FilePlanes) {
-        if ((plane.integers && !*plane.integers) || (plane.reals && !*plane.reals)) {
+    for (const NamedPlane& plane : FilePlanes) {
+        if (!Exists(plane)) {
             exportError = std::string("the page has not handed over ") + plane.name;
             return 0;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PlaneExport.h"
 
+#include "NamedPlane.h"
 #include "Simulation.h"
 
 #include <array>
@@ -15,13 +16,7 @@ static_assert(std::endian::native == std::endian::little, "planes are exported a
 
 namespace {
 
-struct Plane {
-    const char* name;
-    IntPlane* integers;  // one of the two is set
-    RealPlane* reals;
-};
-
-const std::array<Plane, 8> Planes = {{
+const std::array<NamedPlane, 8> Planes = {{
     {"RawFrame", &RawFrame, nullptr},
     {"DisplayFrame", &DisplayFrame, nullptr},
     {"SkyFrame", &SkyFrame, nullptr},
@@ -35,18 +30,6 @@ const std::array<Plane, 8> Planes = {{
 bool InRange(std::int32_t index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < Planes.size();
-}
-
-std::size_t ValueSize(const Plane& plane)
-{
-    return plane.integers ? sizeof(std::int32_t) : sizeof(double);
-}
-
-const void* Column(const Plane& plane, std::int32_t x)
-{
-    if (plane.integers)
-        return (*plane.integers)[x];
-    return (*plane.reals)[x];
 }
 
 }  // namespace
@@ -73,7 +56,7 @@ const std::uint8_t* PlaneBytes(std::int32_t index)
 {
     if (!InRange(index))
         return nullptr;
-    const Plane& plane = Planes[static_cast<std::size_t>(index)];
+    const NamedPlane& plane = Planes[static_cast<std::size_t>(index)];
     static std::vector<std::uint8_t> bytes;
     bytes.resize(static_cast<std::size_t>(PlaneSize(index)));
     const std::size_t columnSize = static_cast<std::size_t>(FrameHeight) * ValueSize(plane);
