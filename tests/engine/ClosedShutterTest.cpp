@@ -11,18 +11,6 @@
 
 namespace {
 
-// What the exposure on show consists of, which a closed shutter leaves.
-void ExpectExposureKept(const EngineSnapshot& before, const EngineSnapshot& after)
-{
-    EXPECT_EQ(before.exposureTime, after.exposureTime);
-    EXPECT_EQ(before.ccdTemperature, after.ccdTemperature);
-    EXPECT_EQ(before.skyMagnitude, after.skyMagnitude);
-    EXPECT_EQ(before.darkPending, after.darkPending);
-    EXPECT_EQ(before.minLevel, after.minLevel);
-    EXPECT_TRUE(SamePlane(before.raw, after.raw));
-    EXPECT_TRUE(SamePlane(before.display, after.display));
-}
-
 struct Sequence {
     const char* name;
     std::vector<Press> before;  // the presses before the closed-shutter frame

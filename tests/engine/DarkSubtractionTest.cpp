@@ -22,14 +22,8 @@ namespace {
 // Everything an ignored press must leave as it was.
 void ExpectUnchanged(const EngineSnapshot& before, const EngineSnapshot& after)
 {
+    ExpectExposureKept(before, after);
     EXPECT_EQ(before.randomState, after.randomState);
-    EXPECT_EQ(before.exposureTime, after.exposureTime);
-    EXPECT_EQ(before.ccdTemperature, after.ccdTemperature);
-    EXPECT_EQ(before.skyMagnitude, after.skyMagnitude);
-    EXPECT_EQ(before.darkPending, after.darkPending);
-    EXPECT_EQ(before.minLevel, after.minLevel);
-    EXPECT_TRUE(SamePlane(before.raw, after.raw));
-    EXPECT_TRUE(SamePlane(before.display, after.display));
     EXPECT_TRUE(SamePlane(before.bias, after.bias));
     EXPECT_TRUE(SamePlane(before.calibrationDark, after.calibrationDark));
 }

@@ -23,6 +23,17 @@ template <typename Expected>
 
 }  // namespace
 
+void ExpectExposureKept(const EngineSnapshot& before, const EngineSnapshot& after)
+{
+    EXPECT_EQ(before.exposureTime, after.exposureTime);
+    EXPECT_EQ(before.ccdTemperature, after.ccdTemperature);
+    EXPECT_EQ(before.skyMagnitude, after.skyMagnitude);
+    EXPECT_EQ(before.darkPending, after.darkPending);
+    EXPECT_EQ(before.minLevel, after.minLevel);
+    EXPECT_TRUE(SamePlane(before.raw, after.raw));
+    EXPECT_TRUE(SamePlane(before.display, after.display));
+}
+
 std::int32_t TowardZero(double v)
 {
     return static_cast<std::int32_t>(std::trunc(v));

@@ -40,6 +40,11 @@ template <typename T>
 // A dark subtraction: raw = trunc((raw before - new bias) - calibration dark).
 ::testing::AssertionResult RawFrameIsDarkSubtracted(const PlaneCopy<std::int32_t>& rawBefore, const EngineSnapshot& s);
 
+// The exposure on show is as it was: its conditions, whether a dark may
+// follow, its black point, RawFrame and DisplayFrame. (What drew it, the
+// random state and the bias, is not looked at.)
+void ExpectExposureKept(const EngineSnapshot& before, const EngineSnapshot& after);
+
 // The real value cut toward zero, as the engine converts reals.
 std::int32_t TowardZero(double v);
 
