@@ -26,6 +26,7 @@ Every wait is for a condition, with a generous limit: under the sanitizers
 the program is many times slower.
 """
 
+import contextlib
 import math
 import os
 import struct
@@ -226,28 +227,53 @@ def step(text):
     print(f"[{time.strftime('%H:%M:%S')}] {text}", flush=True)
 
 
-def run(starloom, frame, tool_files, work, style):
-    tool_fits, tool_png = tool_files
-    saved = os.path.join(work, "saved-" + (style or "default"))
-    os.mkdir(saved)
+@contextlib.contextmanager
+def starloom_on_a_screen(starloom, work, name, size=(SCREEN_W, SCREEN_H), scale="1", style=None):
+    """Starloom alone on an X server of its own, as (screen, program,
+    window) once its main window shows. On a Failure, leaves what the
+    screen showed (EndToEndTest-failure-NAME.png) and what the program said
+    beside the test, for whoever reads the failure; always stops both."""
     log = open(os.path.join(work, "xvfb.log"), "w")
     program_log = open(os.path.join(work, "starloom.log"), "w+")
-    xvfb, display = start_xvfb(log)
+    xvfb, display = start_xvfb(log, size)
     step(f"Xvfb on {display}")
     program = None
     screen = None
     try:
-        runtime = os.path.join(work, "runtime-" + (style or "default"))
+        runtime = os.path.join(work, "runtime-" + name)
         os.mkdir(runtime, 0o700)
         env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "LANGUAGE"}
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1",
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale,
                    LC_ALL="C.UTF-8")
         if style:
             env["QT_STYLE_OVERRIDE"] = style
-        screen = Screen(env)
-
+        screen = Screen(env, size)
         program = subprocess.Popen([starloom], env=env, stdout=program_log, stderr=subprocess.STDOUT)
         window = wait_for("the main window", lambda: screen.visible_windows("^Starloom$"))[0]
+        yield screen, program, window
+    except Failure:
+        if screen is not None:
+            picture = f"EndToEndTest-failure-{name}.png"
+            subprocess.run(["import", "-silent", "-window", "root", os.path.abspath(picture)], env=screen.env)
+            step(f"screen at the failure: {picture}")
+        program_log.seek(0)
+        print(program_log.read()[-4000:])
+        raise
+    finally:
+        if program is not None:
+            program.kill()
+            program.wait()
+        xvfb.terminate()
+        xvfb.wait()
+        log.close()
+        program_log.close()
+
+
+def run(starloom, frame, tool_files, work, style):
+    tool_fits, tool_png = tool_files
+    saved = os.path.join(work, "saved-" + (style or "default"))
+    os.mkdir(saved)
+    with starloom_on_a_screen(starloom, work, style or "default", style=style) as (screen, program, window):
         left, window_top = screen.geometry(window)
         top = wait_for("the black picture", lambda: find_black_image(screen.shot(), left, window_top))
         step(f"main window at ({left}, {window_top}), picture at ({left}, {top})")
@@ -352,28 +378,9 @@ def run(starloom, frame, tool_files, work, style):
         step("File > Quit")
         choose("alt+f", "x")
         status = wait_for("the program to end", lambda: program.poll() is not None and [program.returncode])[0]
-        program = None
         if status != 0:
             raise Failure(f"the program ended with status {status}")
         step("quit with Alt+F, X: status 0")
-    except Failure:
-        # Leave what the screen showed and what the program said beside the
-        # test, for whoever reads the failure.
-        if screen is not None:
-            subprocess.run(["import", "-silent", "-window", "root", os.path.abspath("EndToEndTest-failure.png")],
-                           env=screen.env)
-            step("screen at the failure: EndToEndTest-failure.png")
-        program_log.seek(0)
-        print(program_log.read()[-4000:])
-        raise
-    finally:
-        if program is not None:
-            program.kill()
-            program.wait()
-        xvfb.terminate()
-        xvfb.wait()
-        log.close()
-        program_log.close()
 
 
 SCALES = ["1", "1.5", "2"]
@@ -401,20 +408,7 @@ def run_scaled(starloom, frame, raw, work, scale):
     """The picture, the pixel readout and a region's outline on a screen
     scaled by `scale`, device pixel by device pixel."""
     s = float(scale)
-    log = open(os.path.join(work, "xvfb.log"), "w")
-    program_log = open(os.path.join(work, "starloom.log"), "w+")
-    xvfb, display = start_xvfb(log, SCALED_SCREEN)
-    program = None
-    screen = None
-    try:
-        runtime = os.path.join(work, "runtime-scale-" + scale)
-        os.mkdir(runtime, 0o700)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "LANGUAGE"}
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale,
-                   LC_ALL="C.UTF-8")
-        screen = Screen(env, SCALED_SCREEN)
-        program = subprocess.Popen([starloom], env=env, stdout=program_log, stderr=subprocess.STDOUT)
-        window = wait_for("the main window", lambda: screen.visible_windows("^Starloom$"))[0]
+    with starloom_on_a_screen(starloom, work, "scale-" + scale, SCALED_SCREEN, scale) as (screen, program, window):
         left, top = screen.geometry(window)
         height = int(dict(line.split("=") for line in
                           screen.xdotool("getwindowgeometry", "--shell", window).split())["HEIGHT"])
@@ -509,22 +503,6 @@ def run_scaled(starloom, frame, raw, work, scale):
         wait_for(f"four sides of a region at the frame's edge at scale {scale}",
                  lambda: outline_shows(yellow, grey), limit=30)
         step(f"scale {scale}: a dragged region is outlined on the frame pixels around it")
-    except Failure:
-        if screen is not None:
-            subprocess.run(["import", "-silent", "-window", "root",
-                            os.path.abspath(f"EndToEndTest-failure-scale-{scale}.png")], env=screen.env)
-            step(f"screen at the failure: EndToEndTest-failure-scale-{scale}.png")
-        program_log.seek(0)
-        print(program_log.read()[-4000:])
-        raise
-    finally:
-        if program is not None:
-            program.kill()
-            program.wait()
-        xvfb.terminate()
-        xvfb.wait()
-        log.close()
-        program_log.close()
 
 
 def main():
