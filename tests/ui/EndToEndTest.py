@@ -462,9 +462,21 @@ def run_scaled(starloom, frame, raw, work, scale):
         bx, by = brightest
         for x, y in [brightest, (bx + 1, by), (bx, by + 1), (bx + 1, by + 1), (0, 0), (WIDTH - 1, HEIGHT - 1)]:
             for device in block(x, y):
-                screen.xdotool("mousemove", "--sync", *map(str, device))
-                read = [screen.copied_text(*client(*box)) for box in (EDIT1_CENTRE, EDIT5_CENTRE, EDIT6_CENTRE)]
-                if read != [str(x), str(y), str(raw[y][x])]:
+                # Qt handles only the last of the pointer moves waiting for
+                # it: a program slower than this test (under the sanitizers)
+                # may take the move onto the pixel and the move onto the
+                # first box as one, and still show the pixel before. So a
+                # wrong reading is taken again, with the pointer left on the
+                # pixel until the program has had time for it; a pixel that
+                # truly reads wrong reads wrong every time.
+                expected = [str(x), str(y), str(raw[y][x])]
+                for pause in (0, 0.5, 1, 2):
+                    screen.xdotool("mousemove", "--sync", *map(str, device))
+                    time.sleep(pause)
+                    read = [screen.copied_text(*client(*box)) for box in (EDIT1_CENTRE, EDIT5_CENTRE, EDIT6_CENTRE)]
+                    if read == expected:
+                        break
+                if read != expected:
                     raise Failure(f"at scale {scale} the pointer on device pixel {device}, drawn as frame pixel "
                                   f"({x}, {y}) = {raw[y][x]}, reads {read}")
         step(f"scale {scale}: every device pixel of a frame pixel reads that pixel and its raw count")
