@@ -32,6 +32,10 @@ Actions, played in order:
                 exposure, and whether it waits for a dark, stay as they are.
                 At 0 s it is a bias frame. --fits-dark and --fits-bias write
                 the last one.
+  ACTION*N      play the action N times in a row (N from 1 to 1000), as
+                many presses: start=120,-5,3*10 takes ten lights. Fresh bias
+                frames come from closed=0,T*N; repeated start=0,T,M presses
+                all carry the same bias.
 
 Options:
   --raw DIR     write the eight planes to DIR/<PlaneName>.raw (DIR is created
@@ -292,12 +296,12 @@ bool ReadActions(const QCommandLineParser& parser, ReplayOptions& options, QStri
     }
     for (const QString& text : actions) {
         std::string why;
-        const auto action = ParseAction(text.toStdString(), why);
-        if (!action) {
+        const auto repeated = ParseAction(text.toStdString(), why);
+        if (!repeated) {
             error = QString::fromStdString(why);
             return false;
         }
-        options.actions.push_back(*action);
+        options.actions.insert(options.actions.end(), std::size_t(repeated->times), repeated->action);
     }
     return true;
 }
