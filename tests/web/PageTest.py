@@ -7,8 +7,10 @@ pictures and the same planes, bit for bit.
 usage: PageTest.py SITE_DIR STARLOOM_SIM [unittest arguments, e.g. a class]
 """
 
+import json
 import os
 import re
+import subprocess
 import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -64,7 +66,10 @@ class PageCase(unittest.TestCase):
         return [self.element(name).get_attribute("value") for name in ("Edit2", "Edit3", "Edit4")]
 
     def press(self, button):
-        self.element({"start": "Button1", "dark": "Button2"}[button]).click()
+        if button == "closed":
+            self.menu("Camera1", "ClosedShutter1")
+        else:
+            self.element({"start": "Button1", "dark": "Button2"}[button]).click()
 
     def set_sliders(self, exposure, temperature, magnitude):
         """As a drag would: the value, then the input event the page hears."""
@@ -77,9 +82,15 @@ class PageCase(unittest.TestCase):
               });""", exposure, temperature, magnitude)
 
     def play(self, actions):
+        """Each action as starloom-sim takes it: "start=E,T,M", "dark=E,T,M",
+        or "closed=E,T", which leaves the sky slider where it is (the
+        shutter is closed: it must play no part)."""
         for action in actions:
             button, positions = action.split("=")
-            self.set_sliders(*map(int, positions.split(",")))
+            positions = list(map(int, positions.split(",")))
+            if len(positions) == 2:
+                positions.append(int(self.element("ScrollBar4").get_attribute("value")))
+            self.set_sliders(*positions)
             self.press(button)
 
     def assertPictureIs(self, actions):
@@ -97,6 +108,9 @@ class PageCase(unittest.TestCase):
         self.element(title).click()
         self.element(item).click()
 
+    def enabled(self, names):
+        return [self.element(name).is_enabled() for name in names]
+
 
 class MainWindow(PageCase):
     def test_starts_as_designed(self):
@@ -113,8 +127,8 @@ class MainWindow(PageCase):
             self.assertEqual([slider.get_attribute(a) for a in ("min", "max", "step", "value", "data-large-step")],
                              [low, high, "1", value, large])
         self.assertEqual((self.element("Button1").text, self.element("Button2").text), ("スタート", "ダーク処理"))
-        self.assertEqual([self.element(n).text for n in ("File1", "View1", "Version1")],
-                         ["ファイル(F)", "表示(V)", "ヘルプ(H)"])
+        self.assertEqual([self.element(n).text for n in ("File1", "Camera1", "View1", "Version1")],
+                         ["ファイル(F)", "カメラ(C)", "表示(V)", "ヘルプ(H)"])
         self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=icon]').href"),
                          self.server.url + "favicon.png")
         # One frame pixel per CSS pixel, and square pixels when zoomed.
@@ -200,6 +214,10 @@ class MainWindow(PageCase):
         self.element("ScrollBar4").send_keys(Keys.ARROW_LEFT)
         self.press("start")
         self.assertPictureIs(["start=300,-10,3"])
+        # Alt+C, then D: the closed-shutter frame, whose dark can be saved.
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys("c").key_up(Keys.ALT).send_keys("d").perform()
+        self.assertTrue(self.element("SaveDark1").is_enabled())
+        self.assertPictureIs(["start=300,-10,3"])
         self.element("AboutButton1").click()
         self.assertFalse(about.is_displayed())
         self.element("manualButton1").send_keys(Keys.ESCAPE)
@@ -283,6 +301,42 @@ class Saving(PageCase):
         self.assertTrue(session.take_download(self.driver, "starloom-600s-minus20C-mag6.fits")
                         == self.tool.file("fits", LESSON))
         self.assertPictureIs(LESSON + ["start=20,-20,6"])
+
+    def test_closed_shutter_frame_gives_the_tools_dark_and_bias(self):
+        # A closed-shutter frame draws a dark (a bias at 0 s) for the File
+        # menu's saves and leaves the picture and the exposure waiting for
+        # its dark as they were. The sky slider, left at 4 or 6 by the page
+        # and 0 in the tool, plays no part in any file.
+        saves = ("Save1", "SaveDark1", "SaveBias1")
+        for actions, dark, light in [
+            (["closed=120,-30"], "120s-minus30C", None),
+            (["start=600,-20,6", "dark=600,-20,6", "closed=0,5"], "0s-5C", "600s-minus20C-mag6"),
+            # The exposure still waits for its dark after the closed frame;
+            # the dark saved is then Dark processing's.
+            ([DEFAULT, "closed=1000,20", "dark=300,-10,4"], "300s-minus10C", "300s-minus10C-mag4"),
+        ]:
+            with self.subTest(actions=" ".join(actions)):
+                session.open_page(self.driver, self.url())
+                self.assertEqual(self.enabled(("ClosedShutter1",) + saves), [True, False, False, False])
+                self.play(actions)
+                self.assertEqual(self.enabled(saves), [light is not None, True, True])
+                if light:
+                    self.assertPictureIs(actions)
+                else:
+                    self.assertEqual(session.canvas_grey(self.driver), bytes(session.WIDTH * session.HEIGHT))
+                self.assertEqual(session.page_digests(self.driver), self.tool.digests(actions))
+                bias = "0s-" + dark.split("-", 1)[1]
+                for item, option, name in [("SaveDark1", "fits-dark", f"starloom-dark-{dark}.fits"),
+                                           ("SaveBias1", "fits-bias", f"starloom-bias-{bias}.fits")]:
+                    self.menu("File1", item)
+                    self.assertTrue(session.take_download(self.driver, name) == self.tool.file(option, actions),
+                                    f"{name} differs from starloom-sim --{option} {' '.join(actions)}")
+                if light:
+                    # The light's header tells every press, the closed one too.
+                    self.save_image("fits")
+                    self.assertTrue(session.take_download(self.driver, f"starloom-{light}.fits")
+                                    == self.tool.file("fits", actions))
+                self.assertEqual(session.downloaded_names(self.driver), [])
 
     def test_png_is_the_tools_file(self):
         self.play(LESSON)
