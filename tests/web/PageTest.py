@@ -446,6 +446,35 @@ class Statistics(PageCase):
         self.assertEqual(set(self.table(2).values()), {"—"})
 
 
+    def test_escape_in_the_window_clears_the_region_then_closes_it(self):
+        # As in the desktop's window: Escape there clears a region first,
+        # and only with none does it close the window, whether the keys
+        # came to it by focus on its button or by a click anywhere in it.
+        self.play([DEFAULT])
+        for place, take_keys in [
+            ("its button, from the keyboard",
+             lambda: self.driver.execute_script("document.getElementById('StatsButton1').focus();")),
+            ("a click on its table", lambda: ActionChains(self.driver).click(self.element("Table1")).perform()),
+        ]:
+            with self.subTest(focus=place):
+                self.menu("View1", "Stats1")
+                self.drag((100, 100), (200, 150))
+                self.assertEqual(self.region_shown(), [100, 100, 101, 51])
+                take_keys()
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.assertTrue(self.element("Statistics1").is_displayed())
+                self.assertIsNone(self.driver.execute_script("return StarloomStatistics.region();"))
+                self.assertEqual(set(self.table(2).values()), {"—"})
+                self.assertFalse(self.element("Selection1").is_displayed())
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.assertFalse(self.element("Statistics1").is_displayed())
+        # On the main window, Escape with no region leaves the statistics
+        # window open, as the desktop's main window does.
+        self.menu("View1", "Stats1")
+        self.element("Button1").send_keys(Keys.ESCAPE)
+        self.assertTrue(self.element("Statistics1").is_displayed())
+
+
 class Digests(PageCase):
     """The page's eight planes and its MinLevel and DarkPending against
     starloom-sim --digest, darks ignored before a Start and after a dark
