@@ -498,6 +498,91 @@ class Digests(PageCase):
                 self.assertEqual(session.page_digests(self.driver), self.tool.digests(actions))
 
 
+class Faces(PageCase):
+    """The page offers what the desktop window offers, and no more than the
+    page alone needs: the menus with their items, their texts and when they
+    can be chosen, and the formats of Save image, against the window's own
+    menus as the program builds them (tests/web/WindowCommands.cpp, run on
+    Qt's offscreen platform, named by STARLOOM_WINDOW_COMMANDS). Both faces
+    name a command alike: the window's object name is the page's id."""
+
+    # What the page may have that the window has not, each with its reason.
+    PAGE_ONLY_MENU_ITEMS = {}
+    PAGE_ONLY_SAVES = {
+        # The window saves the dark and bias from its File menu alone, each
+        # through a Save dialog; the page's Save image window, where the
+        # names of all its downloads are shown, lists them too.
+        "fits-dark": "the dark frame, also in the File menu",
+        "fits-bias": "the bias frame, also in the File menu",
+    }
+    # After these presses (a button's or a menu item's name) the two faces
+    # must grey the same items: nothing yet, a Dark processing that finds
+    # nothing, a closed-shutter frame alone, a Start, and a dark subtracted.
+    SEQUENCES = [[], ["Button2"], ["ClosedShutter1"], ["Button1"], ["Button1", "Button2"]]
+
+    def choose(self, name):
+        """Presses the button, or chooses the menu item, of that name."""
+        title = self.driver.execute_script("""
+            var menu = document.getElementById(arguments[0]).closest('[role=menu]');
+            return menu && document.querySelector('[aria-controls="' + menu.id + '"]').id;""", name)
+        if title:
+            self.menu(title, name)
+        else:
+            self.element(name).click()
+
+    def window_commands(self, presses):
+        program = os.environ.get("STARLOOM_WINDOW_COMMANDS")
+        self.assertTrue(program, "STARLOOM_WINDOW_COMMANDS names no program to list the window's commands")
+        answer = subprocess.run([program, *presses], check=True, capture_output=True, text=True)
+        return json.loads(answer.stdout)
+
+    def page_commands(self):
+        """The page's menus as the window's program lists its own: designed
+        texts (the page's language shows the same translation of them)."""
+        return self.driver.execute_script("""
+            function text(element) { return element.querySelector('[data-source]').dataset.source; }
+            return {
+              menus: Array.from(document.querySelectorAll('#MainMenu1 [aria-haspopup]'), function (title) {
+                var menu = document.getElementById(title.getAttribute('aria-controls'));
+                return { name: title.id, text: text(title), items: Array.from(
+                  menu.querySelectorAll('[role=separator], [role=menuitem]'), function (item) {
+                    return item.getAttribute('role') === 'separator' ? { separator: true }
+                      : { name: item.id, text: text(item), enabled: !item.disabled };
+                  }) };
+              })
+            };""")
+
+    def page_save_formats(self):
+        self.menu("File1", "Save1")
+        formats = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#SaveFormats button'), function (b) {
+              return [b.dataset.option, b.querySelector('.format').textContent];
+            });""")
+        self.element("SaveClose").click()
+        return formats
+
+    def without_page_only_items(self, menus):
+        return [dict(menu, items=[item for item in menu["items"] if item.get("name") not in self.PAGE_ONLY_MENU_ITEMS])
+                for menu in menus]
+
+    def test_the_page_offers_what_the_window_offers(self):
+        for presses in self.SEQUENCES:
+            with self.subTest(presses=presses):
+                session.open_page(self.driver, self.url())
+                for name in presses:
+                    self.choose(name)
+                window = self.window_commands(presses)
+                page = self.page_commands()
+                self.assertEqual(self.without_page_only_items(page["menus"]), window["menus"])
+                self.assertEqual("saveFormats" in window, self.element("Save1").is_enabled())
+                if "saveFormats" not in window:
+                    continue
+                # The window's filters, "FITS 画像、生のカウント (*.fits ...)",
+                # against the page's entries without the page's own.
+                offered = [text for option, text in self.page_save_formats() if option not in self.PAGE_ONLY_SAVES]
+                self.assertEqual(offered, [re.sub(r" \(\*\..*\)$", "", f) for f in window["saveFormats"]])
+
+
 def english_texts():
     """{(window, designed text): English text} from the desktop's translation."""
     texts = {}
