@@ -522,6 +522,7 @@ class Faces(PageCase):
 
     def choose(self, name):
         """Presses the button, or chooses the menu item, of that name."""
+        self.assertTrue(self.driver.find_elements(By.ID, name), f"the page has nothing named {name}")
         title = self.driver.execute_script("""
             var menu = document.getElementById(arguments[0]).closest('[role=menu]');
             return menu && document.querySelector('[aria-controls="' + menu.id + '"]').id;""", name)
