@@ -506,8 +506,9 @@ class Faces(PageCase):
     Qt's offscreen platform, named by STARLOOM_WINDOW_COMMANDS). Both faces
     name a command alike: the window's object name is the page's id."""
 
-    # What the page may have that the window has not, each with its reason.
-    PAGE_ONLY_MENU_ITEMS = {}
+    # Menus and menu items, by id, that the page may have and the window has
+    # not, each with its reason.
+    PAGE_ONLY_COMMANDS = {}
     PAGE_ONLY_SAVES = {
         # The window saves the dark and bias from its File menu alone, each
         # through a Save dialog; the page's Save image window, where the
@@ -562,9 +563,9 @@ class Faces(PageCase):
         self.element("SaveClose").click()
         return formats
 
-    def without_page_only_items(self, menus):
-        return [dict(menu, items=[item for item in menu["items"] if item.get("name") not in self.PAGE_ONLY_MENU_ITEMS])
-                for menu in menus]
+    def without_page_only_commands(self, menus):
+        return [dict(menu, items=[item for item in menu["items"] if item.get("name") not in self.PAGE_ONLY_COMMANDS])
+                for menu in menus if menu["name"] not in self.PAGE_ONLY_COMMANDS]
 
     def test_the_page_offers_what_the_window_offers(self):
         for presses in self.SEQUENCES:
@@ -574,7 +575,7 @@ class Faces(PageCase):
                     self.choose(name)
                 window = self.window_commands(presses)
                 page = self.page_commands()
-                self.assertEqual(self.without_page_only_items(page["menus"]), window["menus"])
+                self.assertEqual(self.without_page_only_commands(page["menus"]), window["menus"])
                 self.assertEqual("saveFormats" in window, self.element("Save1").is_enabled())
                 if "saveFormats" not in window:
                     continue
