@@ -5,6 +5,8 @@ Selenium), against starloom-sim: the same presses must give the same
 pictures and the same planes, bit for bit.
 
 usage: PageTest.py SITE_DIR STARLOOM_SIM [unittest arguments, e.g. a class]
+The class Faces also needs STARLOOM_WINDOW_COMMANDS, the path of the
+WindowCommands program, and QT_QPA_PLATFORM=offscreen without a display.
 """
 
 import json
