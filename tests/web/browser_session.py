@@ -192,8 +192,8 @@ def png_grey(data):
 
 
 class Tool:
-    """starloom-sim's answers for a sequence of presses, each "start=E,T,M"
-    or "dark=E,T,M"."""
+    """starloom-sim's answers for a sequence of presses, each "start=E,T,M",
+    "dark=E,T,M" or "closed=E,T"."""
 
     def __init__(self, sim):
         self.sim = sim
