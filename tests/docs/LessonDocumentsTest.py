@@ -45,12 +45,15 @@ class Figure:
     `nth` match of `pattern` (one group, the number) in the output of the
     block that holds `command`, or of any block when `command` is None.
     `digits` rounds as round() does when the printed figure is rounded
-    further than its decimals say ("about 8,670")."""
+    further than its decimals say ("about 8,670"). `where` is the text
+    around the figure in the document, where one figure is printed in
+    several places (a table's row)."""
     printed: str
     pattern: str
     command: str = None
     nth: int = 0
     digits: int = None
+    where: str = None
 
 
 STEPS = "starloom-sim --stats --region 100,290,40,40 "
@@ -107,24 +110,32 @@ FIGURES = {
         Figure("46.5", r"stddev=(\S+)", PATCH + "start=300,-50,4 dark=300,-50,4"),
     ],
     "docs/master-frames.md": [
-        Figure("3.54", r"master bias: (\S+)", nth=0),
-        Figure("46.48", r"a calibrated light, on average: (\S+)", nth=0),
-        Figure("19.66", r"the average of the eight: (\S+)", nth=0),
-        Figure("16.43", r"√N prediction: (\S+)"),
+        Figure("3.54", r"master bias: (\S+)", nth=0, where="| master bias | 3.54 |"),
+        Figure("46.48", r"a calibrated light, on average: (\S+)", nth=0,
+               where="| a calibrated light, on average over the eight | 46.48 |"),
+        Figure("19.66", r"the average of the eight: (\S+)", nth=0, where="| the average of the eight | 19.66 |"),
+        Figure("16.43", r"√N prediction: (\S+)", where="46.48 / √8 | 16.43 |"),
         Figure("19.2", r"shared parts kept whole: (\S+)"),
         Figure("9.54", r"master bias of eight 0 s lights: (\S+)"),
         Figure("3.67", r"master bias of eight closed=0,-10: (\S+)"),
         # A light at -10 °C calibrated with darks at -16, -10 and -4 °C.
-        Figure("7565", r"dark at -16 °C: background (\S+),"),
-        Figure("8134", r"dark at -16 °C: .*highest (\S+)$"),
-        Figure("7535", r"dark at -10 °C: background (\S+),"),
-        Figure("7365", r"dark at -10 °C: .*lowest (\S+),"),
-        Figure("7701", r"dark at -10 °C: .*highest (\S+)$"),
-        Figure("7490", r"dark at -4 °C: background (\S+),"),
-        Figure("6509", r"dark at -4 °C: .*lowest (\S+),"),
-        Figure("3.54", r"master bias: (\S+)", nth=1),
-        Figure("44.97", r"a calibrated light, on average: (\S+)", nth=1),
-        Figure("18.98", r"the average of the eight: (\S+)", nth=1),
+        Figure("7565", r"dark at -16 °C: background (\S+),", where="| −16 °C | 7565 |"),
+        Figure("7374", r"dark at -16 °C: .*lowest (\S+),", where="| −16 °C | 7565 | 7374 |"),
+        Figure("8134", r"dark at -16 °C: .*highest (\S+)$", where="| −16 °C | 7565 | 7374 | 8134 |"),
+        Figure("7535", r"dark at -10 °C: background (\S+),", where="| −10 °C | 7535 |"),
+        Figure("7365", r"dark at -10 °C: .*lowest (\S+),", where="| −10 °C | 7535 | 7365 |"),
+        Figure("7701", r"dark at -10 °C: .*highest (\S+)$", where="| −10 °C | 7535 | 7365 | 7701 |"),
+        Figure("7490", r"dark at -4 °C: background (\S+),", where="| −4 °C | 7490 |"),
+        Figure("6509", r"dark at -4 °C: .*lowest (\S+),", where="| −4 °C | 7490 | 6509 |"),
+        Figure("7701", r"dark at -4 °C: .*highest (\S+)$", where="| −4 °C | 7490 | 6509 | 7701 |"),
+        Figure("3.54", r"master bias: (\S+)", nth=1, where="| master bias | 3.54 | 3.54 |"),
+        Figure("44.97", r"a calibrated light, on average: (\S+)", nth=1,
+               where="| a calibrated light, on average | 44.97 | 46.48 |"),
+        Figure("18.98", r"the average of the eight: (\S+)", nth=1, where="| the average of the eight | 18.98 | 19.66 |"),
+        # ... and ccdproc's beside them.
+        Figure("3.54", r"master bias: (\S+)", nth=0, where="| master bias | 3.54 | 3.54 |"),
+        Figure("46.48", r"a calibrated light, on average: (\S+)", nth=0, where="| 44.97 | 46.48 |"),
+        Figure("19.66", r"the average of the eight: (\S+)", nth=0, where="| 18.98 | 19.66 |"),
         Figure("12258", r"(\d+) corrected pixels", MASTER_SIRIL),
     ],
 }
@@ -243,11 +254,16 @@ class LessonDocumentsTest(unittest.TestCase):
 
     def test_python_blocks_are_quiet(self):
         for document in DOCUMENTS:
-            for language, code, _, error in self.outputs[document]:
+            for language, code, sections, _ in self.outputs[document]:
                 if language != "python":
                     continue
                 with self.subTest(document=document, block=code.splitlines()[0]):
-                    noisy = [line for line in error.splitlines() if "INFO" in line or "Warning" in line]
+                    # astropy logs INFO on standard output, warnings on
+                    # standard error. Matplotlib's note that it builds its
+                    # font cache comes once in a new home, as here.
+                    noisy = [line for _, output in sections for line in output.splitlines()
+                             if (re.match(r"(INFO|WARNING):", line) or "Warning" in line)
+                             and "building the font cache" not in line]
                     self.assertEqual(noisy, [])
 
     def test_siril_scripts_set_what_they_rely_on(self):
@@ -267,7 +283,9 @@ class LessonDocumentsTest(unittest.TestCase):
             text = read(document)
             for figure in FIGURES[document]:
                 with self.subTest(document=document, figure=figure.printed, pattern=figure.pattern):
-                    self.assertIn(figure.printed, text)
+                    where = figure.where or figure.printed
+                    self.assertIn(figure.printed, where)
+                    self.assertIn(where, text)
                     found = [match for _, _, sections, _ in self.outputs[document]
                              for command, output in sections if figure.command in (None, command)
                              for match in re.findall(figure.pattern, output, flags=re.MULTILINE)]

@@ -264,16 +264,17 @@ class CcdprocTest(ClientTest):
                 self.assertEqual(list(table["exptime"]), [exposure] * 8)
                 # The names sort in press order, as the frame numbers do.
                 self.assertEqual(list(table["framenum"]), numbers)
-                self.assertEqual(collection.files_filtered(imagetyp=kind), sorted(os.listdir(collection.location)))
+                self.assertEqual(list(collection.files_filtered(imagetyp=kind)),
+                                 sorted(os.listdir(collection.location)))
 
     def test_image_file_collection_groups_a_whole_set_by_imagetyp_and_exposure(self):
-        """ccdproc lists one folder; a whole set is read by naming its files
-        from the set's folder."""
+        """ccdproc lists one folder; a whole set is read by giving it the
+        files' paths (relative to a location, it would drop their folders)."""
         folder = os.path.join(self.lesson.layouts, "zero")
-        names = sorted(glob.glob("*/*.fits", root_dir=folder))
-        collection = ccdproc.ImageFileCollection(folder, filenames=names, keywords=["imagetyp", "exptime", "darksub"])
+        names = sorted(glob.glob(os.path.join(folder, "*", "*.fits")))
+        collection = ccdproc.ImageFileCollection(filenames=names, keywords=["imagetyp", "exptime", "darksub"])
         groups = collection.summary.group_by(["imagetyp", "exptime"])
-        found = {(str(key["imagetyp"]), int(key["exptime"])): sorted(group["file"])
+        found = {(str(key["imagetyp"]), int(key["exptime"])): sorted(os.path.relpath(f, folder) for f in group["file"])
                  for key, group in zip(groups.groups.keys, groups.groups)}
         self.assertEqual(found, {
             ("Bias Frame", 0): ["biases/bias_0001.fits", "biases/bias_0002.fits", "biases/bias_0003.fits",
@@ -281,7 +282,10 @@ class CcdprocTest(ClientTest):
             ("Light Frame", 60): ["lights/light_0001.fits", "lights/light_0002.fits"],
         })
         # The processed 0 s frame tells itself apart by DARKSUB.
-        self.assertEqual(collection.files_filtered(imagetyp="Bias Frame", darksub=True), ["darksub/darksub_0001.fits"])
+        self.assertEqual(list(collection.files_filtered(imagetyp="Bias Frame", darksub=True)),
+                         [os.path.join(folder, "darksub", "darksub_0001.fits")])
+        for name in collection.files_filtered(imagetyp="Light Frame", include_path=True):
+            self.assertEqual(CCDData.read(name).header["EXPTIME"], 60)
 
     def test_master_frame_lesson_gives_its_figures(self):
         """docs/master-frames.md: a master dark from the set's eight darks,
