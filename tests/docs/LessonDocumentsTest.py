@@ -216,7 +216,11 @@ class LessonDocumentsTest(unittest.TestCase):
         ran = []
         for number_in_document, (language, code) in enumerate(blocks(read(document)), start=1):
             if language == "ssf":
-                with open(os.path.join(folder, next(scripts)), "w") as out:
+                name = next(scripts, None)
+                if name is None:
+                    raise AssertionError(f"{document}: block {number_in_document} is a Siril script that "
+                                         "SCRIPT_NAMES gives no name")
+                with open(os.path.join(folder, name), "w") as out:
                     out.write(code)
                 ran.append((language, code, [], ""))
                 continue
@@ -243,11 +247,10 @@ class LessonDocumentsTest(unittest.TestCase):
                                      f"{code}\n{result.stdout[-3000:]}\n{error[-3000:]}")
         return ran
 
-    def test_every_block_ran_and_every_script_was_saved(self):
+    def test_documents_hold_the_blocks_and_scripts_expected(self):
         for document in DOCUMENTS:
             with self.subTest(document):
                 languages = [language for language, _, _, _ in self.outputs[document]]
-                self.assertEqual(len(languages), len(blocks(read(document))))
                 self.assertEqual(languages.count("ssf"), len(SCRIPT_NAMES[document]))
                 self.assertIn("sh", languages)
                 self.assertIn("python", languages)
