@@ -15,7 +15,9 @@ struct KindNames {
     const char* stem;
 };
 
-// In the order of FrameSet's Kind.
+// In the order of FrameSet's Kind. Siril takes files named stem + number
+// in a folder as one sequence, named after the stem without its underscore
+// ("stack light" finds light_0001.fits ...), as it names its own.
 constexpr std::array<KindNames, 4> Names{{
     {"lights", "light_"},
     {"darks", "dark_"},
