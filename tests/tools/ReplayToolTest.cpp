@@ -423,6 +423,22 @@ TEST_F(ReplayTool, FailedWriteLeavesNoPartialSet)
     EXPECT_TRUE(FilesIn(temp.path()).isEmpty()) << FilesIn(temp.path()).join(' ').toStdString();
 }
 
+TEST_F(ReplayTool, SetWhoseKindsFolderIsTakenLeavesNothingBehind)
+{
+    // A file stands where the darks' folder goes: the run fails there and
+    // takes back the lights' folder it made before, and the set's files.
+    ASSERT_TRUE(QDir().mkpath(Path("class")));
+    WriteFile(Path("class/darks"), "keep me");
+    ASSERT_FALSE(HasFatalFailure());
+    const ToolRun run = RunTool({"--set", Path("class"), "start=300,-10,4", "closed=300,-10"});
+    ASSERT_NE(run.status, -1) << run.err.toStdString();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("darks")) << "stderr: " << run.err.toStdString();
+    EXPECT_EQ(FilesIn(Path("class")), QStringList{"darks"});
+    EXPECT_EQ(ReadFile(Path("class/darks")), "keep me");
+}
+
 }  // namespace
 
 namespace {

@@ -45,17 +45,20 @@ Options:
                 little-endian IEEE 64-bit reals for DarkMap, DarkFrame and
                 CalibrationDark.
   --set DIR     write every frame the actions make into DIR (created if
-                needed), one FITS file each, stored like --fits and numbered
-                in press order: each start's light; each dark and its bias
-                that a dark action that takes effect or a closed action
-                draws (the bias alone at 0 s); each dark-processed light.
-                Names such as 0001-light-300s-minus10C-mag4.fits,
-                0002-dark-300s-minus10C.fits, 0003-bias-0s-minus10C.fits,
-                0004-light-darksub-300s-minus10C-mag4.fits sort in press
-                order. Each file also carries FRAMENUM (its number),
-                EXPOSURE, XBINNING and YBINNING 1, and a dark-processed light
-                CALSTAT = 'D' beside DARKSUB = T. A file of that name already
-                in DIR is replaced.
+                needed), one FITS file each, stored like --fits, in a folder
+                per kind: each start's light in lights/ (a 0 s one, a bias
+                frame, in biases/); each dark and its bias that a dark action
+                that takes effect or a closed action draws in darks/ and
+                biases/ (the bias alone at 0 s); each dark-processed light
+                in darksub/. Names such as lights/light_0001.fits,
+                darks/dark_0001.fits, biases/bias_0001.fits,
+                darksub/darksub_0001.fits count in press order within the
+                kind, so that each folder is a sequence for Siril
+                (setext fits) and a collection for ccdproc. Each file also
+                carries FRAMENUM (its place in press order in the whole
+                set), EXPOSURE, XBINNING and YBINNING 1, and a dark-processed
+                light CALSTAT = 'D' beside DARKSUB = T. A file of that name
+                already there is replaced; give each set a new folder.
 )";
 
 const char* const UsageAfterExports = R"(                The exports need at least one start action; --fits-dark and
