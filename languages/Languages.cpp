@@ -6,7 +6,7 @@
 
 namespace {
 
-// Made by CMake from languages.txt.
+// Made by CMake from languages.txt, in its order: the designed one first.
 constexpr Language List[] = {
 #include "LanguageList.inc"
 };
@@ -27,11 +27,6 @@ bool SameLanguage(std::string_view tag, std::string_view code)
 }
 
 }  // namespace
-
-std::span<const Language> Languages()
-{
-    return List;
-}
 
 const Language& DesignedLanguage()
 {

@@ -18,9 +18,6 @@ struct Language {
     Script script;
 };
 
-// Every language of the list, in its order: the designed one first.
-std::span<const Language> Languages();
-
 // The language the forms were designed in; it needs no translation.
 const Language& DesignedLanguage();
 bool IsDesigned(const Language& language);
