@@ -3,8 +3,8 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
-#include "EnglishLayout.h"
 #include "FocusMarkStyle.h"
+#include "LatinLayout.h"
 #include "Manual1.h"
 #include "Presses.h"
 #include "ScreenPlacement.h"

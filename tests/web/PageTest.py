@@ -613,6 +613,17 @@ class EnglishPage(PageCase):
         self.assertEqual(self.element("ScrollBar4").accessible_name, "Sky brightness")
 
 
+class LanguageList(PageCase):
+    """A browser that prefers German, which the page lacks, then English."""
+
+    language = "de-DE,en-GB"
+
+    def test_first_of_the_browsers_languages_that_the_page_has(self):
+        languages, lang = self.driver.execute_script("return [navigator.languages, document.documentElement.lang];")
+        self.assertEqual((languages, lang), (["de-DE", "en-GB"], "en"))
+        self.assertEqual((self.element("Button1").text, self.element("File1").text), ("Start", "File"))
+
+
 class FromFolder(PageCase):
     """Opened from the folder, as from a USB stick: no server, no worker."""
 
