@@ -74,6 +74,36 @@ int CreateSibling(const QByteArray& target, const char* tag, mode_t mode, QByteA
     return fd;
 }
 
+// Writes out `folder`'s entries, so that names just made in it survive a
+// power cut: until then the new name of a renamed file may exist in memory
+// only. Returns 0 or the errno of the failure. A file system that cannot
+// sync a folder says EINVAL, and a program can do no more there. A folder
+// this process may write in but not read (a drop box) cannot be opened to
+// sync: every file system is written out instead.
+int SyncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        ::sync();
+        return 0;
+    }
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// Syncs `folder` unless it is among `synced`, which it then joins.
+int SyncFolderOnce(const QByteArray& folder, std::vector<QByteArray>& synced)
+{
+    for (const QByteArray& done : synced)
+        if (done == folder)
+            return 0;
+    synced.push_back(folder);
+    return SyncFolder(folder);
+}
+
 // A second name for `target`, under which it survives being replaced.
 bool LinkSibling(const QByteArray& target, QByteArray& name)
 {
@@ -229,6 +259,20 @@ QString StagedFiles::RenameIntoPlace(File& file)
     return {};
 }
 
+QString StagedFiles::SyncFolders()
+{
+    std::vector<QByteArray> synced;
+    for (const File& file : files_)
+        if (!file.stream)
+            if (const int error = SyncFolderOnce(FolderOf(file.target), synced); error != 0)
+                return CannotWrite(file.shown, error);
+    // A folder made for the run is itself a new name in the folder above.
+    for (const QByteArray& made : madeFolders_)
+        if (const int error = SyncFolderOnce(FolderOf(made), synced); error != 0)
+            return QStringLiteral("cannot create the folder '%1': %2").arg(ShownPath(made), SystemReason(error));
+    return {};
+}
+
 QString StagedFiles::WriteStream(const File& file)
 {
     const int fd = file.standardOutput ? STDOUT_FILENO : file.fd;
@@ -252,6 +296,10 @@ QString StagedFiles::PutInPlace()
         for (File& file : files_)
             if (!file.stream && (error = RenameIntoPlace(file)).size() > 0)
                 break;
+    // Before the streams, whose bytes cannot be taken back: a folder that
+    // cannot be synced is a failed run, and its files are taken back.
+    if (error.isEmpty())
+        error = SyncFolders();
     if (error.isEmpty())
         for (const File& file : files_)
             if (file.stream && (error = WriteStream(file)).size() > 0)

@@ -15,6 +15,8 @@
 // something else behind: between the first and the last rename, some
 // targets new and some old; at any moment, hidden staging files beside the
 // targets, which a later run into the same folder removes (StagingNames.h).
+// Each file is synced before its rename and each folder after, so a run
+// that reported success keeps its files through a power cut.
 
 #include <QByteArray>
 #include <QString>
@@ -40,9 +42,10 @@ public:
     QString Stage(const QString& path, const QByteArray& bytes);
 
     // Renames every staged file into place, keeping what each replaces
-    // until Keep(), then writes the streams. Returns an empty string or a
-    // message naming the file and the reason; on failure everything done so
-    // far is taken back at once.
+    // until Keep(), syncs the folders that hold them (and the folders made
+    // for them) so that the new names survive a power cut, then writes the
+    // streams. Returns an empty string or a message naming the file and
+    // the reason; on failure everything done so far is taken back at once.
     QString PutInPlace();
 
     // The run has succeeded: the replaced files and the made folders are
@@ -76,6 +79,7 @@ private:
 
     QString KeepOldFile(File& file);
     QString RenameIntoPlace(File& file);
+    QString SyncFolders();
     QString WriteStream(const File& file);
     void TakeBack();
     // Cleans the folder of `target` of what killed runs left there, once.

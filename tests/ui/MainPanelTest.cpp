@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStyleOptionSlider>
 
@@ -54,17 +55,20 @@ std::vector<std::int32_t> CopyOf(IntPlane plane)
     return copy;
 }
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives, and what they repaint.
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int count = 0;
+    QRegion painted;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -193,11 +197,18 @@ INSTANTIATE_TEST_SUITE_P(MainPanel, DarkWithNothingPending,
 
 TEST_F(MainPanelTest, StartRepaintsTheImage)
 {
-    // The other side of the test above: a press that paints is seen.
+    // The other side of the test above: a press that paints is seen, and
+    // it repaints the whole picture, every pixel of the new frame. Paints
+    // still pending from the window's showing go first: counted, they
+    // would pass for the press's.
+    QApplication::processEvents();
     PaintCounter paints(Image());
+    QApplication::processEvents();
+    ASSERT_EQ(paints.count, 0);
     Click("Button1");
     QApplication::processEvents();
     EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(QRegion(Image()->rect()).subtracted(paints.painted).isEmpty()) << "repainted only in part";
 }
 
 struct SliderMove {

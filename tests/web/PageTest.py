@@ -447,7 +447,6 @@ class Statistics(PageCase):
         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(set(self.table(2).values()), {"—"})
 
-
     def test_escape_in_the_window_clears_the_region_then_closes_it(self):
         # As in the desktop's window: Escape there clears a region first,
         # and only with none does it close the window, whether the keys
@@ -475,6 +474,45 @@ class Statistics(PageCase):
         self.menu("View1", "Stats1")
         self.element("Button1").send_keys(Keys.ESCAPE)
         self.assertTrue(self.element("Statistics1").is_displayed())
+
+
+def raw_counts(sim, actions):
+    """RawFrame as starloom-sim --raw writes it after `actions`, every pixel
+    once."""
+    import numpy
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([sim, "--raw", folder, *actions], check=True, capture_output=True)
+        return numpy.fromfile(os.path.join(folder, "RawFrame.raw"), dtype="<i4")
+
+
+def numpy_histogram(counts, white):
+    """The histogram of `counts` over the edges statistics/FrameHistogram.h
+    describes, as numpy makes it for the tool's statistics test."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+    import StatisticsNumpyTest
+    return StatisticsNumpyTest.numpy_histogram(counts, white)
+
+
+class StatisticsHistogram(PageCase):
+    """The histogram that View > Statistics draws against numpy's."""
+
+    width, height = 1500, 900
+
+    def test_holds_numpys_bins(self):
+        self.menu("View1", "Stats1")
+        actions = []
+        # A 0 s frame (the bias alone, narrow), a 300 s one (stars and sky
+        # far above the white point) and its dark-processed light (around
+        # zero): each frame's histogram anew.
+        for press in ["start=0,20,0", DEFAULT, "dark=300,-10,4"]:
+            actions.append(press)
+            self.play([press])
+            with self.subTest(actions=" ".join(actions)):
+                drawn = self.driver.execute_script("return StarloomStatistics.frame();")
+                expected = numpy_histogram(raw_counts(SIM, actions), drawn["white"])
+                self.assertEqual({name: drawn[name] for name in expected}, expected)
 
 
 class Digests(PageCase):
@@ -606,9 +644,31 @@ class EnglishPage(PageCase):
               return [e.closest('[data-tr-context]').dataset.trContext, e.dataset.source, e.textContent];
             });""")
         english = english_texts()
-        self.assertGreater(len(shown), 30)
         for window, designed, text in shown:
             self.assertEqual(text, english[(window, designed)].replace("&", ""), f"{designed} in {window}")
+        # And nothing of the Japanese design is left anywhere in the page,
+        # its closed windows included: a text that is not marked for
+        # translation, or that the page writes itself, would show through.
+        # A name in its own language (marked with lang) is meant to stay.
+        left = self.driver.execute_script("""
+            var japanese = /[\u3040-\u30ff\u3400-\u9fff\uff01-\uff9f]/, left = [];
+            var texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            for (var node = texts.nextNode(); node; node = texts.nextNode()) {
+              var element = node.parentElement;
+              if (japanese.test(node.nodeValue) && !element.closest('script, style') &&
+                  element.closest('[lang]') === document.documentElement)
+                left.push(node.nodeValue.trim());
+            }
+            document.querySelectorAll('[title], [aria-label], [placeholder], [alt]').forEach(function (e) {
+              ['title', 'aria-label', 'placeholder', 'alt'].forEach(function (name) {
+                if (japanese.test(e.getAttribute(name) || '') && e.closest('[lang]') === document.documentElement)
+                  left.push(name + '=' + e.getAttribute(name));
+              });
+            });
+            if (japanese.test(document.title))
+              left.push('title ' + document.title);
+            return left;""")
+        self.assertEqual(left, [])
         self.assertEqual((self.element("Button1").text, self.element("File1").text), ("Start", "File"))
         self.assertEqual(self.element("ScrollBar4").accessible_name, "Sky brightness")
 
