@@ -80,7 +80,9 @@ first=$work/first/starloom
 second=$work/second/elsewhere/starloom-copy
 copy_sources "$first"
 copy_sources "$second"
-find "$second" -exec touch --no-dereference --date='2031-05-06 07:08:09' {} +
+# Older than anything: sources from the future would have the build
+# regenerate itself without end.
+find "$second" -exec touch --no-dereference --date='2001-02-03 04:05:06' {} +
 
 build_as_readme "$first" "$work/first.log"
 (umask 0002 && TZ=Pacific/Kiritimati build_as_readme "$second" "$work/second.log")
