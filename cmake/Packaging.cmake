@@ -93,6 +93,8 @@ set(CPACK_STRIP_FILES OFF)
 set(STARLOOM_STRIP_PROGRAM ${CMAKE_STRIP})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/StripPrograms.cmake.in ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake)
+# The archive's members get one mode, whatever the builder's umask.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake)
 # Directories 0755 whatever the umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
