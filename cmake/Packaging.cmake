@@ -93,19 +93,14 @@ set(CPACK_STRIP_FILES OFF)
 set(STARLOOM_STRIP_PROGRAM ${CMAKE_STRIP})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/StripPrograms.cmake.in ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/packaging/StripPrograms.cmake)
+# The archive's members get one mode, whatever the builder's umask.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake)
 # Directories 0755 whatever the umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-# Reproducible: two package builds of one commit are the same bytes. Every
-# time stamp in the package is the last commit's time, unless the builder
-# sets SOURCE_DATE_EPOCH itself (Debian's tools do).
-find_package(Git QUIET)
-if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                    OUTPUT_VARIABLE STARLOOM_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
+# Reproducible: two package builds of one source are the same bytes. Every
+# time stamp in the package is the build's one time (cmake/SourceDate.cmake).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake.in ${CMAKE_BINARY_DIR}/packaging/PackageTime.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/PackageTime.cmake)
 include(CPack)

@@ -9,7 +9,8 @@
 # CHANGELOG.md gives it; the Debian changelog and the AppStream <release>
 # elements are made from the same file.
 #
-# Sets STARLOOM_PACKAGE_VERSION, STARLOOM_METAINFO_RELEASES and
+# Sets STARLOOM_PACKAGE_VERSION, STARLOOM_RELEASE_DATE (YYYY-MM-DD),
+# STARLOOM_METAINFO_RELEASES and
 # STARLOOM_DEBIAN_CHANGELOG (where the package's changelog is made), and
 # defines starloom_debian_changelog().
 find_program(STARLOOM_AWK NAMES mawk gawk awk REQUIRED)
@@ -29,6 +30,7 @@ endfunction()
 
 starloom_read_releases(latest latest)
 string(REGEX REPLACE " .*" "" STARLOOM_PACKAGE_VERSION "${latest}")
+string(REGEX REPLACE ".* " "" STARLOOM_RELEASE_DATE "${latest}")
 if(NOT STARLOOM_PACKAGE_VERSION MATCHES "^${PROJECT_VERSION}(\\+[1-9][0-9]*)?$")
     message(FATAL_ERROR "The newest release in CHANGELOG.md, ${STARLOOM_PACKAGE_VERSION}, is not "
                         "${PROJECT_VERSION} or ${PROJECT_VERSION}+N")

@@ -3,7 +3,10 @@
 # Installs, from Debian's archive, whatever this machine lacks to build and
 # run Starloom; with --test, also what the tests and the benchmarks need
 # (the browser build among them); with --web, only what building the page
-# for web browsers needs (scripts/web.sh).
+# for web browsers needs (scripts/web.sh). With --test and --web, also puts
+# the sources of the C libraries that the page compiles for WebAssembly into
+# /var/cache/starloom/web-sources (scripts/fetch-web-sources.sh), so that
+# building it downloads nothing and changes nothing outside the build folder.
 # Does nothing when everything is there. When another program is using the
 # package manager (an update running in the background, say), waits for it
 # to finish, up to ten minutes, instead of failing.
@@ -34,8 +37,9 @@ packages=(
 # The page for web browsers (web/): the engine compiled to WebAssembly, the
 # page's texts and icons made at build time. Debian's emscripten needs
 # node-acorn. zlib and cfitsio are compiled to WebAssembly from Debian's
-# source packages (scripts/web-deps.sh): apt-get source with dpkg-dev, the
-# tarballs unpacked (xz-utils), cfitsio patched and zlib built with make.
+# source packages: fetched with apt-get source (dpkg-dev) by
+# scripts/fetch-web-sources.sh, then unpacked (xz-utils), cfitsio patched
+# and zlib built with make by scripts/web-deps.sh.
 web_packages=(emscripten node-acorn dpkg-dev xz-utils patch make)
 # The engine's tables are computed with MPFR by a program built for this
 # machine, also when the engine itself is compiled for WebAssembly.
@@ -64,21 +68,34 @@ test_packages=(
     adwaita-qt6
     # the page in a real browser, driven by Selenium
     chromium chromium-driver python3-selenium
+    # rebuilds of unchanged sources are taken from its cache (scripts/build.sh)
+    ccache
+    # what differs between two builds of the package that should be the same
+    diffoscope-minimal
 )
 
+web_sources=false
 case ${1:-} in
     '') ;;
-    --test) packages+=("${web_packages[@]}" "${test_packages[@]}") ;;
-    --web) packages=("${web_build_packages[@]}" "${web_packages[@]}") ;;
+    --test) packages+=("${web_packages[@]}" "${test_packages[@]}"); web_sources=true ;;
+    --web) packages=("${web_build_packages[@]}" "${web_packages[@]}"); web_sources=true ;;
     *) echo "usage: install-deps.sh [--test | --web]" >&2; exit 2 ;;
 esac
+
+# The sources of the page's C libraries, once their packages are there.
+fetch_web_sources() {
+    ! $web_sources || bash "$(dirname "$0")/fetch-web-sources.sh"
+}
 
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+    fetch_web_sources
+    exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 sudo=()
@@ -105,3 +122,4 @@ update_package_lists() {
 
 update_package_lists
 "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fetch_web_sources

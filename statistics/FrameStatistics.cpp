@@ -4,6 +4,7 @@
 #include "Simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -100,16 +101,6 @@ unsigned __int128 Hundredths(double magnitude)
     return quotient;
 }
 
-std::string WholeDigits(unsigned __int128 value)
-{
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
-
 }  // namespace
 
 std::string TwoDecimals(double value)
@@ -125,11 +116,24 @@ std::string TwoDecimals(double value)
     if (magnitude >= 0x1p100)  // far beyond any count; the hundredths would not fit
         return "nan";
     const unsigned __int128 hundredths = Hundredths(magnitude);
-    const std::string cents = WholeDigits(hundredths % 100);
+    // Written backwards, last digit first, into a buffer that fits the
+    // longest text (33 digits of hundredths below 2^100, a point and a
+    // sign): joining strings instead makes GCC 12 at -O3 warn falsely of
+    // overlapping copies.
+    std::array<char, 40> text{};
+    std::size_t start = text.size();
+    unsigned __int128 rest = hundredths;
+    for (int place = 0; place < 3 || rest != 0; ++place) {
+        if (place == 2)
+            text[--start] = '.';
+        text[--start] = static_cast<char>('0' + static_cast<int>(rest % 10));
+        rest /= 10;
+    }
     // A small negative mean such as -0.001 rounds to zero; "-0.00" would read
     // as a value below zero that the figures do not show.
-    const bool negative = value < 0 && hundredths != 0;
-    return (negative ? "-" : "") + WholeDigits(hundredths / 100) + "." + (cents.size() == 1 ? "0" : "") + cents;
+    if (value < 0 && hundredths != 0)
+        text[--start] = '-';
+    return std::string(text.data() + start, text.size() - start);
 }
 
 std::array<StatisticsField, 6> StatisticsFields(const CountStatistics& s)

@@ -4,15 +4,20 @@
 # apt-get, id and sudo on PATH), so that nothing is installed: it waits
 # while another program holds the package lists' lock, gives up at once on
 # any other failure, installs only what is missing, and asks apt-get to wait
-# for dpkg's lock too.
+# for dpkg's lock too; and fetches the web page's C sources with --test and
+# --web only, also when nothing is missing.
 # usage: InstallDepsTest.sh SOURCE_DIR
 set -euo pipefail
-script=$1/scripts/install-deps.sh
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
+mkdir "$work/bin" "$work/scripts"
+# The script beside a stand-in fetcher of the web sources that records its
+# runs.
+script=$work/scripts/install-deps.sh
+cp "$1/scripts/install-deps.sh" "$script"
+printf '#!/usr/bin/env bash\necho fetched >>"$WORK/fetched"\n' >"$work/scripts/fetch-web-sources.sh"
 
 # dpkg-query: the packages listed in $work/installed are installed.
 cat >"$work/bin/dpkg-query" <<'STUB'
@@ -38,7 +43,7 @@ chmod +x "$work/bin/"*
 export WORK=$work PATH=$work/bin:$PATH
 
 run() {  # run [arguments...]: the script's status, its output in $work/out
-    rm -f "$work/calls"
+    rm -f "$work/calls" "$work/fetched"
     local status=0
     bash "$script" "$@" >"$work/out" 2>&1 || status=$?
     echo "$status"
@@ -53,6 +58,7 @@ grep -q "Waiting for another program" "$work/out" || fail "the wait is not annou
 install=$(grep ' install ' "$work/calls") || fail "nothing was installed"
 [[ $install == *"DPkg::Lock::Timeout="* ]] || fail "install does not wait for dpkg's lock: $install"
 [[ $install == *" g++ "* && $install != *libgtest-dev* ]] || fail "without --test: $install"
+[[ ! -e $work/fetched ]] || fail "the web sources were fetched without --test or --web"
 
 # Any other failure of update ends the run at once, with apt's message.
 echo "E: The repository is not signed." >"$work/update"
@@ -69,6 +75,11 @@ install=$(grep ' install ' "$work/calls")
 # Nothing missing: the package manager is not touched.
 tr ' ' '\n' <<<"${install#*--no-install-recommends }" >>"$work/installed"
 [[ $(run --test) == 0 && ! -e $work/calls ]] || fail "apt-get ran with nothing missing: $(cat "$work/calls")"
+# The web sources are fetched after the packages, with nothing missing too.
+for option in --test --web; do
+    [[ $(run $option) == 0 && $(cat "$work/fetched" 2>/dev/null) == fetched ]] \
+        || fail "$option did not fetch the web sources once: $(cat "$work/out")"
+done
 
 [[ $(run --bogus) == 2 ]] || fail "an unknown option was accepted"
 echo "install-deps.sh waits for the lock and installs what is missing"

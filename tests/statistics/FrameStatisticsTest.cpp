@@ -137,6 +137,7 @@ TEST(FrameStatistics, TwoDecimalsRoundsAsPrintfDoes)
     std::vector<double> values = {0.125,   0.375, 2.675,          1e-30,        0.0049999999999999999, 0.005,
                                   0.015,   1.005, 4294967295.995, 2147483647.0, 9007199254740993.0,    0x1p80,
                                   119437.5};
+    values.push_back(0x1.fffffffffffffp99);  // the longest text: 33 digits
     for (double half : {0.125, 1016.125, 3.375, 0.625, 12345678.875})
         values.insert(values.end(), {std::nextafter(half, 0.0), std::nextafter(half, 1e300)});
     // Means of whole counts: the quotients the statistics really show.
