@@ -133,8 +133,8 @@ protected:
 
 // The designed simulation (no --student), students 1 and 2: other hot
 // pixels, stars elsewhere, and not one plane alike; yet the same model: the
-// bias about 1000 with a spread of 10 counts, the dark rates 10 u^6 of a
-// uniform u, whose mean is 10 / 7.
+// bias with the designed level and spread (1000 and 10 counts, truncated),
+// the dark rates 10 u^6 of a uniform u, whose mean is 10 / 7.
 TEST_F(Student, HasAChipAndASkyOfTheirOwn)
 {
     const int students[] = {-1, 1, 2};
@@ -144,13 +144,16 @@ TEST_F(Student, HasAChipAndASkyOfTheirOwn)
         const ToolRun run = RunTool(StudentArguments(student) + QStringList{"--raw", raw[student]} + Presses);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
     }
+    const std::vector<std::int32_t> designedBias = ReadIntPlane(raw[-1] + "/BiasFrame.raw");
+    const std::vector<double> designedDarkMap = ReadRealPlane(raw[-1] + "/DarkMap.raw");
     for (const int student : {1, 2}) {
         SCOPED_TRACE("student " + std::to_string(student));
         const std::vector<std::int32_t> bias = ReadIntPlane(raw[student] + "/BiasFrame.raw");
-        EXPECT_NEAR(Mean(bias), 1000.0, 0.1);
-        EXPECT_NEAR(StandardDeviation(bias), 10.0, 0.1);
+        EXPECT_NEAR(Mean(bias), Mean(designedBias), 0.1);
+        EXPECT_NEAR(StandardDeviation(bias), StandardDeviation(designedBias), 0.1);
         const std::vector<double> darkMap = ReadRealPlane(raw[student] + "/DarkMap.raw");
         EXPECT_NEAR(Mean(darkMap), 10.0 / 7.0, 0.03);
+        EXPECT_NEAR(Mean(darkMap), Mean(designedDarkMap), 0.03);
         EXPECT_GE(*std::min_element(darkMap.begin(), darkMap.end()), 0.0);
         EXPECT_LE(*std::max_element(darkMap.begin(), darkMap.end()), 10.0);
     }
