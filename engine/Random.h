@@ -21,6 +21,49 @@ void StartRandomSource();
 constexpr std::uint32_t RandomMultiplier = 22695477u;
 constexpr std::uint32_t RandomIncrement = 1u;
 
+// `steps` steps of the generator as one: state * multiplier + increment,
+// mod 2^32, lands exactly where stepping `steps` times would.
+struct RandomLeap {
+    std::uint32_t multiplier;
+    std::uint32_t increment;
+
+    constexpr std::uint32_t From(std::uint32_t state) const { return state * multiplier + increment; }
+};
+
+// The leap over `steps` draws, composed from leaps over powers of two: a few
+// dozen multiplications however far it goes. The generator has one cycle of
+// 2^32 states, so a leap of 2^32 steps lands where it started.
+constexpr RandomLeap LeapOverDraws(std::uint64_t steps)
+{
+    RandomLeap total{1u, 0u};
+    RandomLeap power{RandomMultiplier, RandomIncrement};  // 1, 2, 4, ... steps
+    for (; steps != 0; steps >>= 1) {
+        if (steps & 1u)
+            total = {total.multiplier * power.multiplier, total.increment * power.multiplier + power.increment};
+        power = {power.multiplier * power.multiplier, power.increment * power.multiplier + power.increment};
+    }
+    return total;
+}
+
+// A class of students, each with a chip and a sky of their own: student N
+// starts where the launch starts, leapt forward N * DrawsPerStudent draws.
+// The 1000 starting points (student 0 is the launch itself) are spread
+// evenly over the generator's one cycle, 2^32 / 1000 draws apart, so that
+// no two students' streams meet before one of them has drawn some 4.29
+// million numbers: the set-up and about seven presses. Starting points
+// chosen by hashing N would fall at random on the cycle, and among 1000 of
+// them some would lie only a few thousand draws apart: those students would
+// share most of their set-up, shifted by a few pixels. An odd spacing, unlike
+// a power of two, also gives every student other low bits of the state.
+constexpr std::int32_t LastStudent = 999;
+constexpr std::uint32_t DrawsPerStudent = 4'294'967u;  // 2^32 / (LastStudent + 1), rounded down
+
+// Puts the generator where student `student`'s launch starts; student 0 is
+// the launch of StartRandomSource. Runs once, before the simulation is set
+// up, in place of StartRandomSource.
+// REQUIRES: 0 <= student <= LastStudent.
+void StartRandomSourceOfStudent(std::int32_t student);
+
 // One draw: 0..32767, bits 16 to 30 of the new state. This overload steps
 // any copy of the state, so that a loop can keep it in a register and store
 // it back into RandomState when done. The sequence is the same.

@@ -137,6 +137,9 @@ void WriteFitsHeader(const Cfitsio& fits, fitsfile* file, ExportFrame frame, con
     }
     WriteText(fits, file, "IMAGETYP", ImageType(frame, log), "kind of frame", status);
     WriteText(fits, file, "INSTRUME", "Starloom simulated CCD", "600 x 400 camera simulated by Starloom", status);
+    // Files of the designed simulation carry no such card: they stay as they always were.
+    if (log.student != 0)
+        WriteInt(fits, file, "STUDENT", log.student, "student whose own chip and sky made the frame", status);
     if (IsCalibration(frame))
         WriteCalibrationCards(fits, file, frame, log, status);
     else

@@ -7,6 +7,7 @@
 
 #include "Presses.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct PressLog {
     std::optional<SliderPositions> lastDark;
     PressButton lastDarkButton = PressButton::Dark;
     std::vector<std::string> history;  // one line per press, in order
+    // Whose chip and sky made the frames (StartRandomSourceOfStudent): 0 for
+    // the simulation as designed.
+    std::int32_t student = 0;
 
     // Notes a press that has just been played on the engine. `tookEffect`
     // is false for a Dark processing press that found no exposure waiting.

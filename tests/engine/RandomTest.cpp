@@ -117,6 +117,52 @@ TEST(RandomSource, DeviatesNeverLieFurtherThanTheirBound)
     }
 }
 
+TEST(RandomSource, LeapLandsWhereSteppingDoes)
+{
+    for (const std::uint32_t start : {reference::LaunchState, 0u, 1u, 0x8000FFFFu, 0xDEADBEEFu})
+        for (const std::uint64_t steps : {0u, 1u, 2u, 3u, 8u, 1000u, 726'000u, 4'294'967u}) {
+            std::uint32_t stepped = start;
+            for (std::uint64_t i = 0; i < steps; ++i)
+                stepped = reference::Step(stepped);
+            EXPECT_EQ(LeapOverDraws(steps).From(start), stepped) << "start " << start << ", " << steps << " steps";
+        }
+    // Once round the whole cycle, and one step short of it.
+    const RandomLeap cycle = LeapOverDraws(std::uint64_t{1} << 32);
+    EXPECT_EQ(cycle.multiplier, 1u);
+    EXPECT_EQ(cycle.increment, 0u);
+    const std::uint32_t almost = LeapOverDraws((std::uint64_t{1} << 32) - 1).From(0xDEADBEEFu);
+    EXPECT_EQ(reference::Step(almost), 0xDEADBEEFu);
+}
+
+// The states docs/class-sets.md gives, so that anyone can check their own
+// derivation against them, and the spacing that keeps the students' streams
+// apart: each reaches the next one's start only after DrawsPerStudent
+// draws, and the last student's reaches the launch's a little later.
+TEST(RandomSource, StudentsStartEvenlySpacedRoundTheCycle)
+{
+    struct Case {
+        std::int32_t student;
+        std::uint32_t state;
+    };
+    const Case documented[] = {
+        {0, reference::LaunchState}, {1, 2005612201u}, {2, 2454941456u}, {7, 3187847855u}, {999, 2233148687u},
+    };
+    for (const Case& c : documented) {
+        RandomState = 12345;
+        StartRandomSourceOfStudent(c.student);
+        EXPECT_EQ(RandomState, c.state) << "student " << c.student;
+    }
+
+    const auto startOf = [](std::int32_t student) {
+        StartRandomSourceOfStudent(student);
+        return RandomState;
+    };
+    for (const std::int32_t student : {0, 1, 500, 998})
+        EXPECT_EQ(reference::DrawsBetween(startOf(student), startOf(student + 1)), std::int64_t{DrawsPerStudent})
+            << "student " << student;
+    EXPECT_EQ(reference::DrawsBetween(startOf(LastStudent), startOf(0)), 4'295'263);
+}
+
 TEST(RandomSource, TruncGoesTowardZero)
 {
     struct Case {

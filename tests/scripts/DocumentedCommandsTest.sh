@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every starloom-sim command that the README, the docs and the manual page
-# show runs as shown and succeeds: a reader who copies one gets the files
-# and the report it promises, not a refusal.
+# show, alone or in a one-line loop, runs as shown and succeeds: a reader
+# who copies one gets the files and the report it promises, not a refusal.
 # usage: DocumentedCommandsTest.sh SOURCE_DIR STARLOOM_SIM
 set -euo pipefail
 source_dir=$1
@@ -25,14 +25,15 @@ commands_in_manual() {
 }
 
 failures=0
-for file in README.md docs/lessons.md docs/master-frames.md docs/performance.md tools/starloom-sim/starloom-sim.1; do
+for file in README.md docs/lessons.md docs/master-frames.md docs/performance.md docs/class-sets.md \
+    tools/starloom-sim/starloom-sim.1; do
     if [[ $file == *.1 ]]; then
         found=$(commands_in_manual "$source_dir/$file")
     else
         found=$(commands_in_markdown "$source_dir/$file")
     fi
     found=$(printf '%s\n' "$found" | sed -E -e 's|^build(-run)?/tools/starloom-sim/starloom-sim |starloom-sim |' |
-        grep -E '^starloom-sim ' || true)
+        grep -E '^(starloom-sim |for .*; do starloom-sim )' || true)
     # The README and the manual page show the tool at work; the lessons
     # give the numbers of their steps with it.
     if [[ -z $found && $file != docs/performance.md ]]; then

@@ -757,6 +757,60 @@ class NarrowScreen(PageCase):
         self.assertAlmostEqual(y, 200, delta=3)
 
 
+class Students(PageCase):
+    """A class's student named in the address (#student=7): the page shows
+    the number and simulates that student's chip and sky, with the frames
+    and files starloom-sim --student gives; a number that is not one is
+    said so, and the page stays the designed simulation."""
+
+    def open(self, fragment):
+        # From a blank page: a change of the fragment alone reloads the page
+        # only once the old one has answered, which open_page would not see.
+        self.driver.get("about:blank")
+        session.open_page(self.driver, self.server.url + fragment)
+
+    def badge(self):
+        return self.driver.execute_script(
+            "var b = document.getElementById('Student'); return b && b.offsetWidth > 0 ? b.textContent : null;")
+
+    def url(self):
+        return self.server.url + "#student=7"
+
+    def test_a_student_gets_the_tools_frames_and_files(self):
+        student = ["--student", "7"]
+        self.assertEqual(self.badge(), "生徒 7")
+        self.play(LESSON)
+        digests = session.page_digests(self.driver)
+        self.assertEqual(digests, self.tool.digests(student + LESSON))
+        self.assertNotEqual(digests, self.tool.digests(LESSON))
+        self.menu("File1", "Save1")
+        self.driver.find_element(By.CSS_SELECTOR, "#SaveFormats [data-option=fits]").click()
+        light = session.take_download(self.driver, "starloom-600s-minus20C-mag6.fits")
+        self.assertTrue(light == self.tool.file("fits", student + LESSON),
+                        f"the light differs from starloom-sim --student 7 --fits {' '.join(LESSON)}")
+        self.assertIn(b"STUDENT =                    7 /", light)
+        self.menu("File1", "SaveBias1")
+        self.assertTrue(session.take_download(self.driver, "starloom-bias-0s-minus20C.fits")
+                        == self.tool.file("fits-bias", student + LESSON))
+
+    def test_no_student_or_a_wrong_one_is_the_designed_simulation(self):
+        for fragment, badge in [("", None), ("#student=0", "生徒 0"),
+                                ("#student=1000", "生徒番号「1000」はありません（0〜999）：設計どおり"),
+                                ("#student=%2B3", "生徒番号「+3」はありません（0〜999）：設計どおり")]:
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                self.assertEqual(self.badge(), badge)
+                self.play([DEFAULT])
+                self.assertEqual(session.page_digests(self.driver), self.tool.digests([DEFAULT]))
+
+    def test_another_number_in_the_address_loads_that_students_page(self):
+        self.driver.execute_script("location.hash = '#student=8';")
+        WebDriverWait(self.driver, session.LIMIT).until(lambda d: self.badge() == "生徒 8")
+        session.wait_ready(self.driver)
+        self.play([DEFAULT])
+        self.assertEqual(session.page_digests(self.driver), self.tool.digests(["--student", "8", DEFAULT]))
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)

@@ -110,9 +110,10 @@ bool PlayAction(const ReplayAction& action)
     return false;
 }
 
-PressLog PlayActions(const std::vector<ReplayAction>& actions, const AfterAction& after)
+PressLog PlayActions(const std::vector<ReplayAction>& actions, std::int32_t student, const AfterAction& after)
 {
     PressLog log;
+    log.student = student;
     for (const ReplayAction& action : actions) {
         const bool tookEffect = PlayAction(action);
         log.Record(action.button, action.at, tookEffect);

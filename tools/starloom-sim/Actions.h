@@ -6,6 +6,7 @@
 
 #include "PressLog.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,5 +42,6 @@ bool PlayAction(const ReplayAction& action);
 // far, while the engine still holds what the action made.
 using AfterAction = std::function<void(const ReplayAction& action, bool tookEffect, const PressLog& log)>;
 
-// Plays the actions on the engine, in order, and records their effect.
-PressLog PlayActions(const std::vector<ReplayAction>& actions, const AfterAction& after = {});
+// Plays the actions on the engine, in order, and records their effect in a
+// log of student `student`'s frames (PressLog::student).
+PressLog PlayActions(const std::vector<ReplayAction>& actions, std::int32_t student, const AfterAction& after = {});

@@ -2,6 +2,7 @@
 #include "ReplayOptions.h"
 
 #include "SliderRanges.h"
+#include "StudentNumber.h"
 
 #include <QCommandLineParser>
 
@@ -73,6 +74,11 @@ const char* const UsageAfterExports = R"(                The exports need at lea
   --region X,Y,W,H
                 measure only the W x H pixels whose top-left pixel is (X, Y);
                 the region must lie inside the 600 x 400 frame.
+  --student N   simulate the camera and sky of student N (1..999) of a
+                class: hot pixels, bias, star field and noise of their own,
+                the same on every run for the same N. Each FITS file then
+                carries STUDENT = N. 0, like no --student, is the simulation
+                as designed.
   -h, --help    show this text.
   -V, --version show the version and the licence.
 
@@ -212,6 +218,7 @@ struct KnownOptions {
     QCommandLineOption set{QStringLiteral("set"), QString(), QStringLiteral("DIR")};
     QCommandLineOption stats{QStringLiteral("stats")};
     QCommandLineOption region{QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H")};
+    QCommandLineOption student{QStringLiteral("student"), QString(), QStringLiteral("N")};
     std::vector<QCommandLineOption> exports;  // one per row of ExportFormats()
 
     KnownOptions()
@@ -226,7 +233,7 @@ struct KnownOptions {
         all << help << version << digest << raw << set;
         for (const QCommandLineOption& option : exports)
             all << option;
-        all << stats << region;
+        all << stats << region << student;
         return all;
     }
 };
@@ -329,6 +336,23 @@ bool ReadRegion(const QCommandLineParser& parser, const KnownOptions& known, Rep
     return true;
 }
 
+bool ReadStudent(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
+{
+    QString text;
+    if (!SingleValue(parser, known.student, text, error))
+        return false;
+    if (!parser.isSet(known.student))
+        return true;
+    std::string why;
+    const auto student = ParseStudentNumber(text.toStdString(), why);
+    if (!student) {
+        error = QStringLiteral("--student ") + QString::fromStdString(why);
+        return false;
+    }
+    options.student = *student;
+    return true;
+}
+
 // The rules between options and actions, once each has been read on its own.
 // Returns an empty string or the first rule broken.
 QString BrokenRule(const ReplayOptions& options)
@@ -408,7 +432,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const QStringList& arguments, QS
     options.digest = parser.isSet(known.digest);
     options.stats = parser.isSet(known.stats);
     if (!ReadFolders(parser, known, options, error) || !ReadExports(parser, known, options, error)
-        || !ReadActions(parser, options, error) || !ReadRegion(parser, known, options, error))
+        || !ReadActions(parser, options, error) || !ReadRegion(parser, known, options, error)
+        || !ReadStudent(parser, known, options, error))
         return std::nullopt;
     error = BrokenRule(options);
     if (!error.isEmpty())

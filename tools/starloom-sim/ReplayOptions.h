@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ReplayOptions {
     std::vector<ReplayAction> actions;
     bool stats = false;
     std::optional<FrameRegion> region;  // --region: what --stats measures; none: the whole frame
+    std::int32_t student = 0;           // --student: whose chip and sky; 0: the simulation as designed
 };
 
 // Parses the arguments (without the program name). On failure returns

@@ -163,7 +163,7 @@ int Run(int argc, char* argv[], bool outputOpen)
     if (!error.isEmpty())
         return Fail(2, error);
 
-    StartRandomSource();
+    StartRandomSourceOfStudent(options->student);
     SetUpSimulation();
     if (options->region && !RegionInside(*options->region, FrameWidth, FrameHeight))
         return Fail(2, RegionOutside(*options->region));
@@ -175,7 +175,8 @@ int Run(int argc, char* argv[], bool outputOpen)
         if (setError.isEmpty())
             setError = set.Take(action.button, tookEffect, log);
     };
-    const PressLog log = PlayActions(options->actions, options->setDir.isEmpty() ? AfterAction() : takeForSet);
+    const PressLog log =
+        PlayActions(options->actions, options->student, options->setDir.isEmpty() ? AfterAction() : takeForSet);
     if (!setError.isEmpty())
         return Fail(1, QStringLiteral("cannot write the set in '%1': %2").arg(options->setDir, setError));
 

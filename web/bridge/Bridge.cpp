@@ -74,6 +74,21 @@ EMSCRIPTEN_KEEPALIVE void starloom_set_up()
     SetUpSimulation();
 }
 
+// Once, before anything else, in place of starloom_set_up: the chip and
+// sky of student `student` of a class (StartRandomSourceOfStudent), whose
+// files then say so. Returns 0, having set up nothing, for a number
+// outside 0..LastStudent; student 0 is the simulation as designed.
+EMSCRIPTEN_KEEPALIVE std::int32_t starloom_set_up_student(std::int32_t student)
+{
+    if (student < 0 || student > LastStudent)
+        return 0;
+    StartRandomSourceOfStudent(student);
+    SetUpSimulation();
+    presses.student = student;
+    pressLines = StudentLine(student);
+    return 1;
+}
+
 // A slider moved: its value becomes the parameter, as in the window.
 EMSCRIPTEN_KEEPALIVE void starloom_set_conditions(std::int32_t exposureTime, std::int32_t ccdTemperature,
                                                   std::int32_t skyMagnitude)

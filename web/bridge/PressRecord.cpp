@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PressRecord.h"
 
+#include "Random.h"
+
 #include <sstream>
 
 std::string PressLine(PressButton button, const SliderPositions& at, bool tookEffect)
@@ -11,12 +13,22 @@ std::string PressLine(PressButton button, const SliderPositions& at, bool tookEf
            + std::to_string(at.skyMagnitude) + ' ' + (tookEffect ? "1" : "0") + '\n';
 }
 
+std::string StudentLine(std::int32_t student)
+{
+    return student == 0 ? std::string() : "student " + std::to_string(student) + '\n';
+}
+
 std::optional<PressLog> ReadPresses(const std::string& lines)
 {
     PressLog log;
     std::istringstream in(lines);
     std::string name;
     while (in >> name) {
+        if (name == "student") {
+            if (!(in >> log.student) || log.student < 0 || log.student > LastStudent)
+                return std::nullopt;
+            continue;
+        }
         SliderPositions at{};
         int tookEffect = 0;
         if (!(in >> at.exposureTime >> at.ccdTemperature >> at.skyMagnitude >> tookEffect))

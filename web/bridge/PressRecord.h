@@ -6,6 +6,7 @@
 
 #include "PressLog.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,11 @@
 // number: whether the press took effect).
 std::string PressLine(PressButton button, const SliderPositions& at, bool tookEffect);
 
+// The line that comes first when the presses are played on the chip and
+// sky of a class's student (PressLog::student): "student 7". Student 0,
+// the simulation as designed, has none.
+std::string StudentLine(std::int32_t student);
+
 // The PressLog of the presses in `lines`, recorded in order; none when a
-// line is not one that PressLine writes.
+// line is not one that PressLine or StudentLine writes.
 std::optional<PressLog> ReadPresses(const std::string& lines);

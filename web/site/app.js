@@ -164,7 +164,8 @@ var StarloomPage = (function () {
   StarloomStatistics.init(image);
   formCreate();
   connectHandlers();
-  var ready = StarloomBridge.load().then(function (loaded) {
+  StarloomStudent.show(byId("MainMenu1"));
+  var ready = StarloomBridge.load(StarloomStudent.number).then(function (loaded) {
     engine = loaded;
     engine.setConditions(sliderPositions());
     StarloomSaving.init(engine);

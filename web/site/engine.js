@@ -193,10 +193,15 @@ var StarloomBridge = (function () {
     return text ? JSON.parse(text) : null;
   };
 
-  // A promise of the engine, set up and ready for the first press.
-  function load() {
+  // A promise of the engine, set up and ready for the first press: with a
+  // `student` number (1..999), that student's own chip and sky, whose
+  // files say so; without one, the simulation as designed.
+  function load(student) {
     return StarloomEngine().then(function (module) {
-      module._starloom_set_up();
+      if (!student)
+        module._starloom_set_up();
+      else if (!module._starloom_set_up_student(student))
+        throw new Error("no such student: " + student);
       return new Engine(module);
     });
   }
