@@ -2,11 +2,14 @@
 #include "FrameSet.h"
 
 #include "ConditionsName.h"
-#include "FitsWriter.h"
+#include "FitsFile.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 QString FrameSet::Take(PressButton button, bool tookEffect, const PressLog& log)
 {
@@ -27,11 +30,13 @@ QString FrameSet::Take(PressButton button, bool tookEffect, const PressLog& log)
             wanted.push_back({ExportFrame::Raw, "light-darksub"});
     }
     for (const Wanted& w : wanted) {
-        QString error;
+        std::string error;
         const SetPlace place{static_cast<std::int32_t>(files.size() + 1)};
-        QByteArray bytes = FitsSetFileBytes(w.frame, log, place, error);
-        if (bytes.isEmpty())
-            return error;
+        const std::vector<std::uint8_t> data = FitsFileData(w.frame, log, &place, error);
+        if (data.empty())
+            // The loader's reasons name files in the system's encoding.
+            return QString::fromLocal8Bit(error);
+        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
         SliderPositions at = w.frame == ExportFrame::Raw ? *log.exposure : *log.lastDark;
         if (w.frame == ExportFrame::Bias)
             at.exposureTime = 0;
