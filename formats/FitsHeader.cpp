@@ -99,9 +99,11 @@ const char* ImageType(ExportFrame frame, const PressLog& log)
     return shutterOpen ? "Light Frame" : "Dark Frame";
 }
 
-// Siril reads EXPOSURE and the binning, ccdproc and IRAF read CALSTAT: 'D'
-// says a dark has been subtracted, so that a processed light is not taken
-// for a raw one. FRAMENUM is the number in the file's name.
+// Siril reads EXPOSURE and the binning. CALSTAT 'D' records that a dark has
+// been subtracted, so that whoever reads the header does not take a
+// processed light for a raw one. FRAMENUM is the file's place in the whole
+// set, in press order, across its kinds; the number in the file's name
+// counts within its kind's folder.
 void WriteSetCards(const Cfitsio& fits, fitsfile* file, ExportFrame frame, const PressLog& log, const SetPlace& place,
                    int* status)
 {

@@ -52,8 +52,9 @@ test_packages=(
     # the pixel readout copied out of its boxes in the end-to-end test
     xclip
     fitsverify lintian dpkg-dev file
-    # the FITS exports opened in the class's own tools
-    siril python3-astropy python3-ccdproc
+    # the FITS exports opened in the class's own tools, and the lessons run
+    # as printed (their Python plots with matplotlib)
+    siril python3-astropy python3-ccdproc python3-matplotlib
     # the launch benchmark's stopwatch talks to the X server
     libxcb1-dev
     # statistics checked against numpy

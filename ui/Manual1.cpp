@@ -3,7 +3,7 @@
 
 #include "CaptionInBorderStyle.h"
 #include "DesignedForm.h"
-#include "EnglishLayout.h"
+#include "LatinLayout.h"
 #include "WindowKeys.h"
 #include "ui_Manual1.h"
 

@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtTranslations.h"
 
+#include "Languages.h"
 #include "Translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
 bool InstallQtTranslations(QCoreApplication* application)
 {
-    if (WantsEnglish(QLocale::system()))
+    const Language& language = WindowsLanguage();
+    if (language.qtTexts == QtTexts::BuiltIn)
         return false;
     // qtbase holds the texts of the widgets the program uses; when the
     // package is missing the program still works, with Qt's English.
-    auto* japanese = new QTranslator(application);
-    if (!japanese->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete japanese;
+    auto* translator = new QTranslator(application);
+    if (!translator->load(QStringLiteral("qtbase_%1").arg(QString::fromLatin1(language.code)),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(japanese);
+    return QCoreApplication::installTranslator(translator);
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReasonTexts.h"
 
+#include "Languages.h"
 #include "OutputTarget.h"
 #include "Translation.h"
 #include "WriteErrors.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -97,5 +97,7 @@ QString JapaneseReason(const QString& reason)
 
 QString ReasonInInterfaceLanguage(const QString& reason)
 {
-    return WantsEnglish(QLocale::system()) ? reason : JapaneseReason(reason);
+    // Only the designed Japanese has texts of its own for the reasons; a
+    // translated interface shows them in the export code's English.
+    return IsDesigned(WindowsLanguage()) ? JapaneseReason(reason) : reason;
 }

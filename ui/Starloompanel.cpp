@@ -3,8 +3,8 @@
 
 #include "About1.h"
 #include "DesignedForm.h"
-#include "EnglishLayout.h"
 #include "FocusMarkStyle.h"
+#include "LatinLayout.h"
 #include "Manual1.h"
 #include "Presses.h"
 #include "ScreenPlacement.h"
@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+
+#include <utility>
 
 TMainPanel* MainPanel = nullptr;
 
@@ -53,10 +55,15 @@ TMainPanel::TMainPanel(QWidget* parent) : QMainWindow(parent), ui(new Ui::TMainP
 {
     ui->setupUi(this);
     FinishDesignedForm(this);
-    // The ranges the replay tool accepts too; the form is drawn with the same.
-    ui->ScrollBar2->setRange(ExposureTimeRange.min, ExposureTimeRange.max);
-    ui->ScrollBar3->setRange(CcdTemperatureRange.min, CcdTemperatureRange.max);
-    ui->ScrollBar4->setRange(SkyMagnitudeRange.min, SkyMagnitudeRange.max);
+    // The ranges the replay tool accepts too, and the steps the page takes;
+    // the form is drawn with the same.
+    for (const auto& [slider, range] :
+         {std::pair{ui->ScrollBar2, ExposureTimeRange}, std::pair{ui->ScrollBar3, CcdTemperatureRange},
+          std::pair{ui->ScrollBar4, SkyMagnitudeRange}}) {
+        slider->setRange(range.min, range.max);
+        slider->setSingleStep(range.singleStep);
+        slider->setPageStep(range.pageStep);
+    }
     // The client area keeps its designed size; the menu bar comes on top.
     adjustSize();
     FitTextsToControls();

@@ -2,17 +2,21 @@
 #pragma once
 
 class QCoreApplication;
-class QLocale;
+struct Language;
 
-// The windows were designed in Japanese, and Japanese is what they show
-// unless the user's language is English; then they show the English
-// translation built into the program (translations/starloom_en.ts). Every
-// other language, and the C and POSIX locales, get the designed Japanese:
-// an English text in a Japanese window would be no help to a user who reads
-// neither.
-bool WantsEnglish(const QLocale& locale);
+// The windows were designed in Japanese. They show the first of the user's
+// languages, in the user's order, that the program has, whatever its
+// region: the designed Japanese or a translation built into the program
+// (languages/languages.txt lists them). When it has none of them, Japanese:
+// a translation the user may read no better would be no help.
+//
+// The user's languages are Qt's reading of the locale: LANGUAGE
+// ("de:en"), else LC_ALL, LC_MESSAGES or LANG. As gettext does, LANGUAGE
+// counts only when the locale is not C or POSIX: those, and no locale at
+// all, bring the designed Japanese.
+const Language& WindowsLanguage();
 
-// Installs the English translation into `application` when the system
-// locale asks for English. Call it before any window is created: a form
-// takes its texts when it is built. Returns whether English is in use.
+// Installs the translation of the windows' language into `application`.
+// Call it before any window is created: a form takes its texts when it is
+// built. Returns whether a translation is in use.
 bool InstallTranslation(QCoreApplication* application);

@@ -12,7 +12,6 @@ Each client is one CTest test. A client that is not installed skips its test
 import glob
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -57,6 +56,42 @@ def real_plane(folder, name):
     return values.reshape(WIDTH, HEIGHT).T
 
 
+# A set's files by kind: (actions) -> {file: (IMAGETYP, EXPTIME, FRAMENUM)}.
+# FRAMENUM counts presses' frames across the whole set; the names count
+# within their folder.
+LAYOUTS = {
+    "processed": (["start=300,-10,4", "dark=300,-10,4"], {
+        "lights/light_0001.fits": ("Light Frame", 300, 1),
+        "darks/dark_0001.fits": ("Dark Frame", 300, 2),
+        "biases/bias_0001.fits": ("Bias Frame", 0, 3),
+        "darksub/darksub_0001.fits": ("Light Frame", 300, 4),
+    }),
+    # A 0 s light is a bias; a 0 s dark processing draws a bias alone and
+    # its processed frame stays apart from the raw biases.
+    "zero": (["start=0,-10,4", "dark=0,-10,4", "closed=0,-10", "start=60,-10,4*2"], {
+        "biases/bias_0001.fits": ("Bias Frame", 0, 1),
+        "biases/bias_0002.fits": ("Bias Frame", 0, 2),
+        "darksub/darksub_0001.fits": ("Bias Frame", 0, 3),
+        "biases/bias_0003.fits": ("Bias Frame", 0, 4),
+        "lights/light_0001.fits": ("Light Frame", 60, 5),
+        "lights/light_0002.fits": ("Light Frame", 60, 6),
+    }),
+    # A dark processing without effect makes nothing; only the kinds made
+    # get a folder.
+    "closed": (["closed=120,0*2", "dark=120,0,4"], {
+        "darks/dark_0001.fits": ("Dark Frame", 120, 1),
+        "biases/bias_0001.fits": ("Bias Frame", 0, 2),
+        "darks/dark_0002.fits": ("Dark Frame", 120, 3),
+        "biases/bias_0002.fits": ("Bias Frame", 0, 4),
+    }),
+}
+
+
+def files_under(folder):
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names)
+
+
 class Lesson:
     """The files of the calibration lesson, with the planes they must hold.
 
@@ -71,6 +106,8 @@ class Lesson:
     pairs/                  --set of a light, its dark processing and a
                             closed-shutter frame, beside the single exports
                             of the same run (pair-*.fits)
+    layouts/                --sets whose files go into the folders of their
+                            kinds (LAYOUTS)
     """
 
     def __init__(self, folder):
@@ -96,6 +133,9 @@ class Lesson:
         run_tool("--set", os.path.join(self.pairs, "closed"), "start=" + SETTINGS, "closed=60,0",
                  "--fits", self.pair("closed-light.fits"), "--fits-dark", self.pair("closed-dark.fits"),
                  "--fits-bias", self.pair("closed-bias.fits"))
+        self.layouts = os.path.join(folder, "layouts")
+        for name, (actions, _) in LAYOUTS.items():
+            run_tool("--set", os.path.join(self.layouts, name), *actions)
 
         processed = raw("processed")
         bias = int_plane(processed, "BiasFrame")
@@ -159,16 +199,16 @@ class AstropyTest(ClientTest):
 
     def test_set_files_hold_the_frames_of_the_single_exports(self):
         pairs = {
-            "0002-dark-300s-minus10C.fits": "dark.fits",
-            "0003-bias-0s-minus10C.fits": "bias.fits",
-            "0004-light-darksub-300s-minus10C-mag4.fits": "light.fits",
-            "closed/0001-light-300s-minus10C-mag4.fits": "closed-light.fits",
-            "closed/0002-dark-60s-0C.fits": "closed-dark.fits",
-            "closed/0003-bias-0s-0C.fits": "closed-bias.fits",
+            "darks/dark_0001.fits": "dark.fits",
+            "biases/bias_0001.fits": "bias.fits",
+            "darksub/darksub_0001.fits": "light.fits",
+            "closed/lights/light_0001.fits": "closed-light.fits",
+            "closed/darks/dark_0001.fits": "closed-dark.fits",
+            "closed/biases/bias_0001.fits": "closed-bias.fits",
         }
-        self.assertEqual(sorted(os.listdir(self.lesson.pairs)), [
-            "0001-light-300s-minus10C-mag4.fits", "0002-dark-300s-minus10C.fits", "0003-bias-0s-minus10C.fits",
-            "0004-light-darksub-300s-minus10C-mag4.fits", "closed"])
+        self.assertEqual(files_under(self.lesson.pairs), sorted([
+            "lights/light_0001.fits", "darks/dark_0001.fits", "biases/bias_0001.fits", "darksub/darksub_0001.fits",
+            "closed/lights/light_0001.fits", "closed/darks/dark_0001.fits", "closed/biases/bias_0001.fits"]))
         for name, single in pairs.items():
             with self.subTest(name):
                 in_set = fits.open(os.path.join(self.lesson.pairs, name))[0]
@@ -178,11 +218,20 @@ class AstropyTest(ClientTest):
                 for key in ("IMAGETYP", "EXPTIME", "CCD-TEMP"):
                     self.assertEqual(in_set.header[key], alone.header[key], key)
                 self.assertEqual(in_set.header["EXPOSURE"], alone.header["EXPTIME"])
-                self.assertEqual(in_set.header["FRAMENUM"], int(os.path.basename(name)[:4]))
                 self.assertEqual((in_set.header["XBINNING"], in_set.header["YBINNING"]), (1, 1))
                 # Only the dark-processed light is marked calibrated.
                 self.assertEqual(in_set.header.get("CALSTAT"), "D" if "darksub" in name else None)
                 self.assertEqual(in_set.header.get("DARKSUB"), alone.header.get("DARKSUB"))
+
+    def test_set_files_go_to_the_folders_of_their_kinds(self):
+        for name, (_, expected) in LAYOUTS.items():
+            folder = os.path.join(self.lesson.layouts, name)
+            with self.subTest(name):
+                self.assertEqual(files_under(folder), sorted(expected))
+                for file, (imagetyp, exposure, number) in expected.items():
+                    header = fits.getheader(os.path.join(folder, file))
+                    self.assertEqual((header["IMAGETYP"], header["EXPTIME"], header["FRAMENUM"]),
+                                     (imagetyp, exposure, number), file)
 
 
 class CcdprocTest(ClientTest):
@@ -200,32 +249,52 @@ class CcdprocTest(ClientTest):
                 expected = sorted(name for name, (_, imagetyp, _) in self.lesson.expected.items() if imagetyp == kind)
                 self.assertEqual(sorted(collection.files_filtered(imagetyp=kind)), expected)
 
-    def test_image_file_collection_sorts_a_set_by_imagetyp_and_frame_number(self):
-        collection = ccdproc.ImageFileCollection(self.lesson.set, keywords=["imagetyp", "framenum", "exptime"])
-        collection.sort(["imagetyp", "framenum"])
-        table = collection.summary
-        kinds = {kind: [int(n) for t, n in zip(table["imagetyp"], table["framenum"]) if t == kind]
-                 for kind in ("Light Frame", "Dark Frame", "Bias Frame")}
+    def test_image_file_collection_reads_each_folder_of_a_set_as_one_kind(self):
         # Eight lights, then each closed-shutter frame's dark and its bias.
-        self.assertEqual(kinds["Light Frame"], list(range(1, 9)))
-        self.assertEqual(kinds["Dark Frame"], list(range(9, 25, 2)))
-        self.assertEqual(kinds["Bias Frame"], list(range(10, 26, 2)))
-        self.assertEqual(list(table["imagetyp"]), ["Bias Frame"] * 8 + ["Dark Frame"] * 8 + ["Light Frame"] * 8)
-        for name, number in zip(table["file"], table["framenum"]):
-            self.assertEqual(int(name[:4]), number)
-        lights = collection.files_filtered(imagetyp="Light Frame", calstat=None)
-        self.assertEqual(len(lights), 8)
+        folders = {"lights": ("Light Frame", 300, list(range(1, 9))),
+                   "darks": ("Dark Frame", 300, list(range(9, 25, 2))),
+                   "biases": ("Bias Frame", 0, list(range(10, 26, 2)))}
+        self.assertEqual(sorted(os.listdir(self.lesson.set)), sorted(folders))
+        for folder, (kind, exposure, numbers) in folders.items():
+            with self.subTest(folder):
+                collection = ccdproc.ImageFileCollection(os.path.join(self.lesson.set, folder),
+                                                         keywords=["imagetyp", "framenum", "exptime"])
+                table = collection.summary
+                self.assertEqual(list(table["imagetyp"]), [kind] * 8)
+                self.assertEqual(list(table["exptime"]), [exposure] * 8)
+                # The names sort in press order, as the frame numbers do.
+                self.assertEqual(list(table["framenum"]), numbers)
+                self.assertEqual(list(collection.files_filtered(imagetyp=kind)),
+                                 sorted(os.listdir(collection.location)))
+
+    def test_image_file_collection_groups_a_whole_set_by_imagetyp_and_exposure(self):
+        """ccdproc lists one folder; a whole set is read by giving it the
+        files' paths (relative to a location, it would drop their folders)."""
+        folder = os.path.join(self.lesson.layouts, "zero")
+        names = sorted(glob.glob(os.path.join(folder, "*", "*.fits")))
+        collection = ccdproc.ImageFileCollection(filenames=names, keywords=["imagetyp", "exptime", "darksub"])
+        groups = collection.summary.group_by(["imagetyp", "exptime"])
+        found = {(str(key["imagetyp"]), int(key["exptime"])): sorted(os.path.relpath(f, folder) for f in group["file"])
+                 for key, group in zip(groups.groups.keys, groups.groups)}
+        self.assertEqual(found, {
+            ("Bias Frame", 0): ["biases/bias_0001.fits", "biases/bias_0002.fits", "biases/bias_0003.fits",
+                                "darksub/darksub_0001.fits"],
+            ("Light Frame", 60): ["lights/light_0001.fits", "lights/light_0002.fits"],
+        })
+        # The processed 0 s frame tells itself apart by DARKSUB.
+        self.assertEqual(list(collection.files_filtered(imagetyp="Bias Frame", darksub=True)),
+                         [os.path.join(folder, "darksub", "darksub_0001.fits")])
+        for name in collection.files_filtered(imagetyp="Light Frame", include_path=True):
+            self.assertEqual(CCDData.read(name).header["EXPTIME"], 60)
 
     def test_master_frame_lesson_gives_its_figures(self):
         """docs/master-frames.md: a master dark from the set's eight darks,
         eight calibrated lights, and the noise of one and of their stack."""
-        frames = ccdproc.ImageFileCollection(self.lesson.set, keywords=["imagetyp", "framenum", "exptime"])
-        frames.sort(["imagetyp", "framenum"])
+        def read(folder, kind):
+            frames = ccdproc.ImageFileCollection(os.path.join(self.lesson.set, folder))
+            return [CCDData.read(f) for f in frames.files_filtered(imagetyp=kind, include_path=True)]
 
-        def read(kind):
-            return [CCDData.read(f, unit="adu") for f in frames.files_filtered(imagetyp=kind, include_path=True)]
-
-        darks, biases, lights = read("Dark Frame"), read("Bias Frame"), read("Light Frame")
+        darks, biases, lights = read("darks", "Dark Frame"), read("biases", "Bias Frame"), read("lights", "Light Frame")
         self.assertEqual((len(darks), len(biases), len(lights)), (8, 8, 8))
         master_dark = ccdproc.combine(darks, method="average")
         master_bias = ccdproc.combine(biases, method="average")
@@ -275,16 +344,16 @@ class SirilTest(ClientTest):
         return log
 
     def test_master_frame_script_gives_the_lesson_figures(self):
-        """docs/master-frames.ssf on the set sorted as docs/master-frames.md
-        sorts it: the masters and the stack, with the figures the lesson
-        gives for Siril."""
-        folder = os.path.join(self.temporary.name, "siril")
-        for kind, subfolder in (("bias", "biases"), ("dark", "darks"), ("light", "lights")):
-            os.makedirs(os.path.join(folder, subfolder))
-            for name in glob.glob(os.path.join(self.lesson.set, f"*-{kind}-*.fits")):
-                shutil.copy(name, os.path.join(folder, subfolder))
+        """docs/master-frames.ssf on the set as starloom-sim writes it: the
+        masters and the stack, with the figures the lesson gives for
+        Siril."""
+        folder = self.lesson.set
         log = self.run_script(folder, MASTER_FRAMES_SCRIPT)
         self.assertIn("12258 corrected pixels", log)
+        # Siril takes each folder as a sequence of the eight frames.
+        for sequence in ("biases/bias_.seq", "darks/dark_.seq", "lights/light_.seq"):
+            self.assertTrue(os.path.exists(os.path.join(folder, sequence)), sequence)
+        self.assertEqual(len(re.findall(r"8 images have been stacked", log)), 3, log)
 
         def counts(name):
             with fits.open(os.path.join(folder, name)) as hdus:
@@ -292,10 +361,10 @@ class SirilTest(ClientTest):
                 return np.asarray(hdus[0].data, dtype=np.float64) * 65535
 
         region = (slice(70, 110), slice(100, 140))  # x 100..139, y 290..329
-        lights = [counts(os.path.join("process", f"pp_light_{n:05d}.fit")) for n in range(1, 9)]
-        self.assertAlmostEqual(counts("master-bias.fit")[region].std(ddof=1), 3.54, delta=0.005)
+        lights = [counts(os.path.join("lights", f"pp_light_{n:04d}.fits")) for n in range(1, 9)]
+        self.assertAlmostEqual(counts("master-bias.fits")[region].std(ddof=1), 3.54, delta=0.005)
         self.assertAlmostEqual(np.mean([light[region].std(ddof=1) for light in lights]), 44.97, delta=0.005)
-        stack = counts("stack.fit")
+        stack = counts("stack.fits")
         self.assertAlmostEqual(stack[region].std(ddof=1), 18.98, delta=0.005)
         # The stack is the plain average of the calibrated lights.
         self.assertLess(np.abs(stack - np.mean(lights, axis=0)).max(), 0.01)

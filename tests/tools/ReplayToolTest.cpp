@@ -291,28 +291,63 @@ TEST_P(ReplayBadArguments, AreRefusedBeforeAnythingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplayBadArguments,
-    ::testing::Values(BadLine{{"--bogus", "start=300,-10,4"}, "bogus"}, BadLine{{"-x", "start=300,-10,4"}, "'x'"},
-                      BadLine{{"--digest=yes", "start=300,-10,4"}, "digest"},
-                      BadLine{{"start=300,-10,4", "--raw"}, "'--raw'"}, BadLine{{"start=1,2"}, "start=1,2"},
-                      BadLine{{"start=1,2,3,4"}, "start=1,2,3,4"}, BadLine{{"start=a,b,c"}, "start=a,b,c"},
-                      BadLine{{"foo=1,2,3"}, "foo=1,2,3"}, BadLine{{"start"}, "start"}, BadLine{{"dark="}, "dark="},
-                      BadLine{{"start=300,,4"}, "start=300,,4"}, BadLine{{"start=300,-10,4x"}, "start=300,-10,4x"},
-                      BadLine{{"start=+300,-10,4"}, "start=+300,-10,4"},
-                      BadLine{{"start=300, -10,4"}, "start=300, -10,4"},
-                      BadLine{{"start=99999999999,-10,4"}, "start=99999999999,-10,4"},
-                      BadLine{{"start=1001,-10,4"}, "start=1001,-10,4"}, BadLine{{"start=-1,-10,4"}, "start=-1,-10,4"},
-                      BadLine{{"start=300,-51,4"}, "start=300,-51,4"}, BadLine{{"start=300,21,4"}, "start=300,21,4"},
-                      BadLine{{"start=300,-10,9"}, "start=300,-10,9"}, BadLine{{"dark=300,-10,-1"}, "dark=300,-10,-1"},
-                      // A good action first: still nothing is played or written.
-                      BadLine{{"start=300,-10,4", "dark=0,0"}, "dark=0,0"}, BadLine{{}, "no action"},
-                      // A closed shutter takes exposure and temperature only.
-                      BadLine{{"closed=300,-10,4"}, "two values E,T"}, BadLine{{"closed=300"}, "two values E,T"},
-                      BadLine{{"closed"}, "'=E,T'"}, BadLine{{"closed=1001,-10"}, "exposure time 1001"},
-                      BadLine{{"closed=300,21"}, "closed=300,21"},
-                      // A set needs a folder and a frame to put in it.
-                      BadLine{{"--set", "-", "start=300,-10,4"}, "--set needs a folder"},
-                      BadLine{{"--set=", "start=300,-10,4"}, "--set needs a folder name"},
-                      BadLine{{"--set", "unmade", "dark=300,-10,4"}, "--set has nothing to write"}));
+    ::testing::Values(
+        BadLine{{"--bogus", "start=300,-10,4"}, "bogus"}, BadLine{{"-x", "start=300,-10,4"}, "'x'"},
+        BadLine{{"--digest=yes", "start=300,-10,4"}, "digest"}, BadLine{{"start=300,-10,4", "--raw"}, "'--raw'"},
+        BadLine{{"start=1,2"}, "start=1,2"}, BadLine{{"start=1,2,3,4"}, "start=1,2,3,4"},
+        BadLine{{"start=a,b,c"}, "start=a,b,c"}, BadLine{{"foo=1,2,3"}, "foo=1,2,3"}, BadLine{{"start"}, "start"},
+        BadLine{{"dark="}, "dark="}, BadLine{{"start=300,,4"}, "start=300,,4"},
+        BadLine{{"start=300,-10,4x"}, "start=300,-10,4x"}, BadLine{{"start=+300,-10,4"}, "start=+300,-10,4"},
+        BadLine{{"start=300, -10,4"}, "start=300, -10,4"},
+        BadLine{{"start=99999999999,-10,4"}, "start=99999999999,-10,4"},
+        BadLine{{"start=1001,-10,4"}, "start=1001,-10,4"}, BadLine{{"start=-1,-10,4"}, "start=-1,-10,4"},
+        BadLine{{"start=300,-51,4"}, "start=300,-51,4"}, BadLine{{"start=300,21,4"}, "start=300,21,4"},
+        BadLine{{"start=300,-10,9"}, "start=300,-10,9"}, BadLine{{"dark=300,-10,-1"}, "dark=300,-10,-1"},
+        // A good action first: still nothing is played or written.
+        BadLine{{"start=300,-10,4", "dark=0,0"}, "dark=0,0"}, BadLine{{}, "no action"},
+        // A closed shutter takes exposure and temperature only.
+        BadLine{{"closed=300,-10,4"}, "two values E,T"}, BadLine{{"closed=300"}, "two values E,T"},
+        BadLine{{"closed"}, "'=E,T'"}, BadLine{{"closed=1001,-10"}, "exposure time 1001"},
+        BadLine{{"closed=300,21"}, "closed=300,21"},
+        // A repeat count is a whole number from 1 to 1000, after one action.
+        BadLine{{"start=120,-5,3*0"}, "repeat count '0'"}, BadLine{{"start=120,-5,3*1001"}, "repeat count '1001'"},
+        BadLine{{"start=120,-5,3*-2"}, "repeat count '-2'"}, BadLine{{"start=120,-5,3*"}, "repeat count ''"},
+        BadLine{{"start=120,-5,3*x"}, "repeat count 'x'"}, BadLine{{"start=120,-5,3*+2"}, "repeat count '+2'"},
+        BadLine{{"start=120,-5,3*99999999999"}, "repeat count '99999999999'"},
+        BadLine{{"start=120,-5,3*2*2"}, "start=120,-5,3*2*2"}, BadLine{{"closed=120,-5,3*10"}, "two values E,T"},
+        BadLine{{"start=120,-5*10"}, "three values E,T,M"},
+        BadLine{{"start=120,-5,3", "dark=120,-5,9*2"}, "sky magnitude 9"},
+        // A set needs a folder and a frame to put in it.
+        BadLine{{"--set", "-", "start=300,-10,4"}, "--set needs a folder"},
+        BadLine{{"--set=", "start=300,-10,4"}, "--set needs a folder name"},
+        BadLine{{"--set", "unmade", "dark=300,-10,4"}, "--set has nothing to write"}));
+
+// "ACTION*N" is N presses of that action: the same frames as typing each.
+TEST_F(ReplayTool, RepeatedActionIsThatManyPresses)
+{
+    struct Case {
+        QStringList repeated;
+        QStringList typed;
+    };
+    const Case cases[] = {
+        {{"start=120,-5,3*3"}, {"start=120,-5,3", "start=120,-5,3", "start=120,-5,3"}},
+        {{"start=120,-5,3*1", "dark=120,-5,3"}, {"start=120,-5,3", "dark=120,-5,3"}},
+        {{"start=0,-10,4", "closed=0,-10*2"}, {"start=0,-10,4", "closed=0,-10", "closed=0,-10"}},
+        {{"start=300,-10,4*2", "dark=300,-10,4*2"},
+         {"start=300,-10,4", "start=300,-10,4", "dark=300,-10,4", "dark=300,-10,4"}},
+    };
+    for (const Case& c : cases) {
+        const ToolRun repeated = RunTool(QStringList{"--digest"} + c.repeated);
+        const ToolRun typed = RunTool(QStringList{"--digest"} + c.typed);
+        ASSERT_EQ(repeated.status, 0) << repeated.err.toStdString();
+        ASSERT_EQ(typed.status, 0) << typed.err.toStdString();
+        EXPECT_EQ(repeated.out, typed.out) << c.repeated.join(' ').toStdString();
+    }
+    // One press fewer is another frame: the count is not ignored.
+    const ToolRun two = RunTool({"--digest", "start=120,-5,3*2"});
+    const ToolRun three = RunTool({"--digest", "start=120,-5,3*3"});
+    EXPECT_NE(two.out, three.out);
+}
 
 TEST_F(ReplayTool, FolderThatCannotBeMadeIsRefused)
 {
@@ -386,6 +421,22 @@ TEST_F(ReplayTool, FailedWriteLeavesNoPartialSet)
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.contains("DarkMap.raw")) << "stderr: " << run.err.toStdString();
     EXPECT_TRUE(FilesIn(temp.path()).isEmpty()) << FilesIn(temp.path()).join(' ').toStdString();
+}
+
+TEST_F(ReplayTool, SetWhoseKindsFolderIsTakenLeavesNothingBehind)
+{
+    // A file stands where the darks' folder goes: the run fails there and
+    // takes back the lights' folder it made before, and the set's files.
+    ASSERT_TRUE(QDir().mkpath(Path("class")));
+    WriteFile(Path("class/darks"), "keep me");
+    ASSERT_FALSE(HasFatalFailure());
+    const ToolRun run = RunTool({"--set", Path("class"), "start=300,-10,4", "closed=300,-10"});
+    ASSERT_NE(run.status, -1) << run.err.toStdString();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("darks")) << "stderr: " << run.err.toStdString();
+    EXPECT_EQ(FilesIn(Path("class")), QStringList{"darks"});
+    EXPECT_EQ(ReadFile(Path("class/darks")), "keep me");
 }
 
 }  // namespace

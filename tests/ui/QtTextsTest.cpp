@@ -5,6 +5,7 @@
 // says which language that brings).
 
 #include "ErrorBoxWatcher.h"
+#include "Languages.h"
 #include "MainPanelFixture.h"
 #include "ReasonTexts.h"
 #include "Translation.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -42,7 +42,7 @@ class QtTexts : public MainPanelFixture {};
 
 TEST_F(QtTexts, SaveDialogInTheWindowsLanguage)
 {
-    ASSERT_EQ(WantsEnglish(QLocale::system()), English()) << "run through CTest, which sets the locale";
+    ASSERT_EQ(WindowsLanguage().code, English() ? "en" : "ja") << "run through CTest, which sets the locale";
     // Qt's own dialog, the one the program shows where the desktop has
     // none of its own.
     QFileDialog dialog(panel.get(), QStringLiteral("画像を保存"), QDir::homePath());

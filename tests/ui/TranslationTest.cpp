@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows' language. English when the user's locale language is English,
-// the designed Japanese for every other locale, C and POSIX included. CTest
-// runs the windows' case once per locale (see CMakeLists.txt), telling it in
-// STARLOOM_TEST_LANGUAGE which language that locale must bring; in each, every
-// text must also fit its control.
+// The windows in the language the locale brings (WindowsLanguageTest checks
+// the choice itself): English or the designed Japanese. CTest runs the case
+// once per locale (see CMakeLists.txt), telling it in STARLOOM_TEST_LANGUAGE
+// which language that locale must bring; in each, every text must also fit
+// its control.
 
 #include "FormChecks.h"
 #include "MainPanelFixture.h"
-
-#include "Translation.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,22 +20,6 @@
 #include <string>
 
 namespace {
-
-struct LocaleCase {
-    const char* name;
-    bool english;
-};
-
-const LocaleCase Locales[] = {
-    {"en_US", true},  {"en_GB", true},  {"en_AU", true},  {"en_IN", true},  {"C", false},
-    {"ja_JP", false}, {"de_DE", false}, {"fr_FR", false}, {"zh_CN", false}, {"ko_KR", false},
-};
-
-TEST(LocaleRule, EnglishOnlyWhereTheLanguageIsEnglish)
-{
-    for (const LocaleCase& locale : Locales)
-        EXPECT_EQ(WantsEnglish(QLocale(QString::fromLatin1(locale.name))), locale.english) << locale.name;
-}
 
 // A text of the windows, looked up by object name, and what it reads in each
 // language.

@@ -14,8 +14,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    // The windows show the designed Japanese unless the user's language is
-    // English, and the cases expect Japanese whatever this machine's locale.
+    // The windows show the designed Japanese unless one of the user's
+    // languages is translated, and the cases expect Japanese whatever this
+    // machine's locale.
     // The translation test sets the locale itself.
     if (qEnvironmentVariableIsEmpty("STARLOOM_TEST_LANGUAGE")) {
         qputenv("LC_ALL", "C.UTF-8");

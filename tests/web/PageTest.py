@@ -5,10 +5,14 @@ Selenium), against starloom-sim: the same presses must give the same
 pictures and the same planes, bit for bit.
 
 usage: PageTest.py SITE_DIR STARLOOM_SIM [unittest arguments, e.g. a class]
+The class Faces also needs STARLOOM_WINDOW_COMMANDS, the path of the
+WindowCommands program, and QT_QPA_PLATFORM=offscreen without a display.
 """
 
+import json
 import os
 import re
+import subprocess
 import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -64,7 +68,10 @@ class PageCase(unittest.TestCase):
         return [self.element(name).get_attribute("value") for name in ("Edit2", "Edit3", "Edit4")]
 
     def press(self, button):
-        self.element({"start": "Button1", "dark": "Button2"}[button]).click()
+        if button == "closed":
+            self.menu("Camera1", "ClosedShutter1")
+        else:
+            self.element({"start": "Button1", "dark": "Button2"}[button]).click()
 
     def set_sliders(self, exposure, temperature, magnitude):
         """As a drag would: the value, then the input event the page hears."""
@@ -77,9 +84,15 @@ class PageCase(unittest.TestCase):
               });""", exposure, temperature, magnitude)
 
     def play(self, actions):
+        """Each action as starloom-sim takes it: "start=E,T,M", "dark=E,T,M",
+        or "closed=E,T", which leaves the sky slider where it is (the
+        shutter is closed: it must play no part)."""
         for action in actions:
             button, positions = action.split("=")
-            self.set_sliders(*map(int, positions.split(",")))
+            positions = list(map(int, positions.split(",")))
+            if len(positions) == 2:
+                positions.append(int(self.element("ScrollBar4").get_attribute("value")))
+            self.set_sliders(*positions)
             self.press(button)
 
     def assertPictureIs(self, actions):
@@ -97,6 +110,9 @@ class PageCase(unittest.TestCase):
         self.element(title).click()
         self.element(item).click()
 
+    def enabled(self, names):
+        return [self.element(name).is_enabled() for name in names]
+
 
 class MainWindow(PageCase):
     def test_starts_as_designed(self):
@@ -113,8 +129,8 @@ class MainWindow(PageCase):
             self.assertEqual([slider.get_attribute(a) for a in ("min", "max", "step", "value", "data-large-step")],
                              [low, high, "1", value, large])
         self.assertEqual((self.element("Button1").text, self.element("Button2").text), ("スタート", "ダーク処理"))
-        self.assertEqual([self.element(n).text for n in ("File1", "View1", "Version1")],
-                         ["ファイル(F)", "表示(V)", "ヘルプ(H)"])
+        self.assertEqual([self.element(n).text for n in ("File1", "Camera1", "View1", "Version1")],
+                         ["ファイル(F)", "カメラ(C)", "表示(V)", "ヘルプ(H)"])
         self.assertEqual(self.driver.execute_script("return document.querySelector('link[rel=icon]').href"),
                          self.server.url + "favicon.png")
         # One frame pixel per CSS pixel, and square pixels when zoomed.
@@ -200,6 +216,10 @@ class MainWindow(PageCase):
         self.element("ScrollBar4").send_keys(Keys.ARROW_LEFT)
         self.press("start")
         self.assertPictureIs(["start=300,-10,3"])
+        # Alt+C, then D: the closed-shutter frame, whose dark can be saved.
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys("c").key_up(Keys.ALT).send_keys("d").perform()
+        self.assertTrue(self.element("SaveDark1").is_enabled())
+        self.assertPictureIs(["start=300,-10,3"])
         self.element("AboutButton1").click()
         self.assertFalse(about.is_displayed())
         self.element("manualButton1").send_keys(Keys.ESCAPE)
@@ -283,6 +303,42 @@ class Saving(PageCase):
         self.assertTrue(session.take_download(self.driver, "starloom-600s-minus20C-mag6.fits")
                         == self.tool.file("fits", LESSON))
         self.assertPictureIs(LESSON + ["start=20,-20,6"])
+
+    def test_closed_shutter_frame_gives_the_tools_dark_and_bias(self):
+        # A closed-shutter frame draws a dark (a bias at 0 s) for the File
+        # menu's saves and leaves the picture and the exposure waiting for
+        # its dark as they were. The sky slider, left at 4 or 6 by the page
+        # and 0 in the tool, plays no part in any file.
+        saves = ("Save1", "SaveDark1", "SaveBias1")
+        for actions, dark, light in [
+            (["closed=120,-30"], "120s-minus30C", None),
+            (["start=600,-20,6", "dark=600,-20,6", "closed=0,5"], "0s-5C", "600s-minus20C-mag6"),
+            # The exposure still waits for its dark after the closed frame;
+            # the dark saved is then Dark processing's.
+            ([DEFAULT, "closed=1000,20", "dark=300,-10,4"], "300s-minus10C", "300s-minus10C-mag4"),
+        ]:
+            with self.subTest(actions=" ".join(actions)):
+                session.open_page(self.driver, self.url())
+                self.assertEqual(self.enabled(("ClosedShutter1",) + saves), [True, False, False, False])
+                self.play(actions)
+                self.assertEqual(self.enabled(saves), [light is not None, True, True])
+                if light:
+                    self.assertPictureIs(actions)
+                else:
+                    self.assertEqual(session.canvas_grey(self.driver), bytes(session.WIDTH * session.HEIGHT))
+                self.assertEqual(session.page_digests(self.driver), self.tool.digests(actions))
+                bias = "0s-" + dark.split("-", 1)[1]
+                for item, option, name in [("SaveDark1", "fits-dark", f"starloom-dark-{dark}.fits"),
+                                           ("SaveBias1", "fits-bias", f"starloom-bias-{bias}.fits")]:
+                    self.menu("File1", item)
+                    self.assertTrue(session.take_download(self.driver, name) == self.tool.file(option, actions),
+                                    f"{name} differs from starloom-sim --{option} {' '.join(actions)}")
+                if light:
+                    # The light's header tells every press, the closed one too.
+                    self.save_image("fits")
+                    self.assertTrue(session.take_download(self.driver, f"starloom-{light}.fits")
+                                    == self.tool.file("fits", actions))
+                self.assertEqual(session.downloaded_names(self.driver), [])
 
     def test_png_is_the_tools_file(self):
         self.play(LESSON)
@@ -392,6 +448,35 @@ class Statistics(PageCase):
         self.assertEqual(set(self.table(2).values()), {"—"})
 
 
+    def test_escape_in_the_window_clears_the_region_then_closes_it(self):
+        # As in the desktop's window: Escape there clears a region first,
+        # and only with none does it close the window, whether the keys
+        # came to it by focus on its button or by a click anywhere in it.
+        self.play([DEFAULT])
+        for place, take_keys in [
+            ("its button, from the keyboard",
+             lambda: self.driver.execute_script("document.getElementById('StatsButton1').focus();")),
+            ("a click on its table", lambda: ActionChains(self.driver).click(self.element("Table1")).perform()),
+        ]:
+            with self.subTest(focus=place):
+                self.menu("View1", "Stats1")
+                self.drag((100, 100), (200, 150))
+                self.assertEqual(self.region_shown(), [100, 100, 101, 51])
+                take_keys()
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.assertTrue(self.element("Statistics1").is_displayed())
+                self.assertIsNone(self.driver.execute_script("return StarloomStatistics.region();"))
+                self.assertEqual(set(self.table(2).values()), {"—"})
+                self.assertFalse(self.element("Selection1").is_displayed())
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.assertFalse(self.element("Statistics1").is_displayed())
+        # On the main window, Escape with no region leaves the statistics
+        # window open, as the desktop's main window does.
+        self.menu("View1", "Stats1")
+        self.element("Button1").send_keys(Keys.ESCAPE)
+        self.assertTrue(self.element("Statistics1").is_displayed())
+
+
 class Digests(PageCase):
     """The page's eight planes and its MinLevel and DarkPending against
     starloom-sim --digest, darks ignored before a Start and after a dark
@@ -413,6 +498,93 @@ class Digests(PageCase):
                     session.open_page(self.driver, self.url())
                 self.play(actions)
                 self.assertEqual(session.page_digests(self.driver), self.tool.digests(actions))
+
+
+class Faces(PageCase):
+    """The page offers what the desktop window offers, and no more than the
+    page alone needs: the menus with their items, their texts and when they
+    can be chosen, and the formats of Save image, against the window's own
+    menus as the program builds them (tests/web/WindowCommands.cpp, run on
+    Qt's offscreen platform, named by STARLOOM_WINDOW_COMMANDS). Both faces
+    name a command alike: the window's object name is the page's id."""
+
+    # Menus and menu items, by id, that the page may have and the window has
+    # not, each with its reason.
+    PAGE_ONLY_COMMANDS = {}
+    PAGE_ONLY_SAVES = {
+        # The window saves the dark and bias from its File menu alone, each
+        # through a Save dialog; the page's Save image window, where the
+        # names of all its downloads are shown, lists them too.
+        "fits-dark": "the dark frame, also in the File menu",
+        "fits-bias": "the bias frame, also in the File menu",
+    }
+    # After these presses (a button's or a menu item's name) the two faces
+    # must grey the same items: nothing yet, a Dark processing that finds
+    # nothing, a closed-shutter frame alone, a Start, and a dark subtracted.
+    SEQUENCES = [[], ["Button2"], ["ClosedShutter1"], ["Button1"], ["Button1", "Button2"]]
+
+    def choose(self, name):
+        """Presses the button, or chooses the menu item, of that name."""
+        self.assertTrue(self.driver.find_elements(By.ID, name), f"the page has nothing named {name}")
+        title = self.driver.execute_script("""
+            var menu = document.getElementById(arguments[0]).closest('[role=menu]');
+            return menu && document.querySelector('[aria-controls="' + menu.id + '"]').id;""", name)
+        if title:
+            self.menu(title, name)
+        else:
+            self.element(name).click()
+
+    def window_commands(self, presses):
+        program = os.environ.get("STARLOOM_WINDOW_COMMANDS")
+        self.assertTrue(program, "STARLOOM_WINDOW_COMMANDS names no program to list the window's commands")
+        answer = subprocess.run([program, *presses], check=True, capture_output=True, text=True)
+        return json.loads(answer.stdout)
+
+    def page_commands(self):
+        """The page's menus as the window's program lists its own: designed
+        texts (the page's language shows the same translation of them)."""
+        return self.driver.execute_script("""
+            function text(element) { return element.querySelector('[data-source]').dataset.source; }
+            return {
+              menus: Array.from(document.querySelectorAll('#MainMenu1 [aria-haspopup]'), function (title) {
+                var menu = document.getElementById(title.getAttribute('aria-controls'));
+                return { name: title.id, text: text(title), items: Array.from(
+                  menu.querySelectorAll('[role=separator], [role=menuitem]'), function (item) {
+                    return item.getAttribute('role') === 'separator' ? { separator: true }
+                      : { name: item.id, text: text(item), enabled: !item.disabled };
+                  }) };
+              })
+            };""")
+
+    def page_save_formats(self):
+        self.menu("File1", "Save1")
+        formats = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#SaveFormats button'), function (b) {
+              return [b.dataset.option, b.querySelector('.format').textContent];
+            });""")
+        self.element("SaveClose").click()
+        return formats
+
+    def without_page_only_commands(self, menus):
+        return [dict(menu, items=[item for item in menu["items"] if item.get("name") not in self.PAGE_ONLY_COMMANDS])
+                for menu in menus if menu["name"] not in self.PAGE_ONLY_COMMANDS]
+
+    def test_the_page_offers_what_the_window_offers(self):
+        for presses in self.SEQUENCES:
+            with self.subTest(presses=presses):
+                session.open_page(self.driver, self.url())
+                for name in presses:
+                    self.choose(name)
+                window = self.window_commands(presses)
+                page = self.page_commands()
+                self.assertEqual(self.without_page_only_commands(page["menus"]), window["menus"])
+                self.assertEqual("saveFormats" in window, self.element("Save1").is_enabled())
+                if "saveFormats" not in window:
+                    continue
+                # The window's filters, "FITS 画像、生のカウント (*.fits ...)",
+                # against the page's entries without the page's own.
+                offered = [text for option, text in self.page_save_formats() if option not in self.PAGE_ONLY_SAVES]
+                self.assertEqual(offered, [re.sub(r" \(\*\..*\)$", "", f) for f in window["saveFormats"]])
 
 
 def english_texts():
@@ -439,6 +611,17 @@ class EnglishPage(PageCase):
             self.assertEqual(text, english[(window, designed)].replace("&", ""), f"{designed} in {window}")
         self.assertEqual((self.element("Button1").text, self.element("File1").text), ("Start", "File"))
         self.assertEqual(self.element("ScrollBar4").accessible_name, "Sky brightness")
+
+
+class LanguageList(PageCase):
+    """A browser that prefers German, which the page lacks, then English."""
+
+    language = "de-DE,en-GB"
+
+    def test_first_of_the_browsers_languages_that_the_page_has(self):
+        languages, lang = self.driver.execute_script("return [navigator.languages, document.documentElement.lang];")
+        self.assertEqual((languages, lang), (["de-DE", "en-GB"], "en"))
+        self.assertEqual((self.element("Button1").text, self.element("File1").text), ("Start", "File"))
 
 
 class FromFolder(PageCase):

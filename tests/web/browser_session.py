@@ -46,7 +46,8 @@ class SiteServer:
 
 
 def open_chromium(language="ja", width=900, height=800):
-    """Headless Chromium whose preferred language is `language`, with a new
+    """Headless Chromium whose preferred languages are `language` ("ja",
+    or a list in order: "de-DE,en-GB"), with a new
     empty profile, at one device pixel per CSS pixel; without the network
     chatter that this machine's closed network would refuse. Downloads go
     without asking into the folder `driver.starloom_downloads`."""
@@ -58,7 +59,7 @@ def open_chromium(language="ja", width=900, height=800):
     for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--disable-default-apps", "--force-device-scale-factor=1", f"--window-size={width},{height}",
-                     f"--lang={language}", f"--user-data-dir={profile}"]:
+                     f"--lang={language.split(',')[0]}", f"--user-data-dir={profile}"]:
         options.add_argument(argument)
     options.add_experimental_option("prefs", {"intl.accept_languages": language,
                                               "download.default_directory": downloads,
@@ -192,8 +193,8 @@ def png_grey(data):
 
 
 class Tool:
-    """starloom-sim's answers for a sequence of presses, each "start=E,T,M"
-    or "dark=E,T,M"."""
+    """starloom-sim's answers for a sequence of presses, each "start=E,T,M",
+    "dark=E,T,M" or "closed=E,T"."""
 
     def __init__(self, sim):
         self.sim = sim

@@ -21,11 +21,10 @@ bool ParseInteger(std::string_view field, std::int32_t& value)
     return ec == std::errc() && ptr == end;
 }
 
-}  // namespace
-
-std::optional<ReplayAction> ParseAction(const std::string& text, std::string& error)
+// Parses the action `all`, the whole of argument `text` or the part before
+// its "*N".
+std::optional<ReplayAction> ParseSingleAction(std::string_view all, const std::string& text, std::string& error)
 {
-    const std::string_view all(text);
     const auto equals = all.find('=');
     const std::string_view button = all.substr(0, equals);
     ReplayAction action{};
@@ -73,6 +72,27 @@ std::optional<ReplayAction> ParseAction(const std::string& text, std::string& er
     }
     action.at = {values[0], values[1], values[2]};
     return action;
+}
+
+}  // namespace
+
+std::optional<RepeatedAction> ParseAction(const std::string& text, std::string& error)
+{
+    const std::string_view all(text);
+    const auto star = all.rfind('*');
+    std::int32_t times = 1;
+    if (star != std::string_view::npos) {
+        const std::string_view count = all.substr(star + 1);
+        if (!ParseInteger(count, times) || times < 1 || times > MaxActionRepeats) {
+            error = "'" + text + "': the repeat count '" + std::string(count) + "' is not a whole number from 1 to "
+                    + std::to_string(MaxActionRepeats);
+            return std::nullopt;
+        }
+    }
+    const auto action = ParseSingleAction(all.substr(0, star), text, error);
+    if (!action)
+        return std::nullopt;
+    return RepeatedAction{*action, times};
 }
 
 bool PlayAction(const ReplayAction& action)

@@ -17,9 +17,21 @@ struct ReplayAction {
     SliderPositions at;
 };
 
-// Parses one action. On failure returns nothing and sets `error` to a
+// One argument: an action, played `times` times in a row. "start=120,-5,3*10"
+// is ten presses of Start with the sliders where they are: the ten lights
+// of a calibration set, without typing each one.
+struct RepeatedAction {
+    ReplayAction action;
+    int times;
+};
+
+// The most presses one argument may stand for.
+inline constexpr int MaxActionRepeats = 1000;
+
+// Parses one argument, an action with an optional "*N" (N from 1 to
+// MaxActionRepeats). On failure returns nothing and sets `error` to a
 // sentence that names the argument and what is wrong with it.
-std::optional<ReplayAction> ParseAction(const std::string& text, std::string& error);
+std::optional<RepeatedAction> ParseAction(const std::string& text, std::string& error);
 
 // Plays the action on the engine as the window's command would. Returns false
 // when the press did nothing at all (Dark processing with no exposure waiting).

@@ -1,33 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameSet.h"
 
-#include "ConditionsName.h"
 #include "FitsFile.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace {
+
+struct KindNames {
+    const char* folder;
+    const char* stem;
+};
+
+// In the order of FrameSet's Kind. Siril takes files named stem + number
+// in a folder as one sequence, named after the stem without its underscore
+// ("stack light" finds light_0001.fits ...), as it names its own.
+constexpr std::array<KindNames, 4> Names{{
+    {"lights", "light_"},
+    {"darks", "dark_"},
+    {"biases", "bias_"},
+    {"darksub", "darksub_"},
+}};
+
+}  // namespace
 
 QString FrameSet::Take(PressButton button, bool tookEffect, const PressLog& log)
 {
     struct Wanted {
         ExportFrame frame;
-        const char* kind;
+        Kind kind;
     };
     std::vector<Wanted> wanted;
     if (button == PressButton::Start) {
-        wanted.push_back({ExportFrame::Raw, "light"});
+        // A 0 s exposure is a bias frame, and is typed one in its header:
+        // it joins the biases, where a master bias is made from.
+        wanted.push_back({ExportFrame::Raw, log.exposure->exposureTime > 0 ? Kind::Light : Kind::Bias});
     } else if (tookEffect) {
         // In the order they come about: the dark is drawn, then its bias,
         // then the light has them subtracted.
         if (log.lastDark->exposureTime > 0)
-            wanted.push_back({ExportFrame::Dark, "dark"});
-        wanted.push_back({ExportFrame::Bias, "bias"});
+            wanted.push_back({ExportFrame::Dark, Kind::Dark});
+        wanted.push_back({ExportFrame::Bias, Kind::Bias});
         if (button == PressButton::Dark)
-            wanted.push_back({ExportFrame::Raw, "light-darksub"});
+            wanted.push_back({ExportFrame::Raw, Kind::DarkSubtracted});
     }
     for (const Wanted& w : wanted) {
         std::string error;
@@ -36,27 +57,35 @@ QString FrameSet::Take(PressButton button, bool tookEffect, const PressLog& log)
         if (data.empty())
             // The loader's reasons name files in the system's encoding.
             return QString::fromLocal8Bit(error);
-        QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-        SliderPositions at = w.frame == ExportFrame::Raw ? *log.exposure : *log.lastDark;
-        if (w.frame == ExportFrame::Bias)
-            at.exposureTime = 0;
-        const std::string conditions = w.frame == ExportFrame::Raw ? ConditionsName(at) : ClosedConditionsName(at);
-        files.push_back({QString::fromLatin1(w.kind), QString::fromStdString(conditions), std::move(bytes)});
+        files.push_back(
+            {w.kind, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
     }
     return {};
 }
 
 QString FrameSet::Stage(const QString& dir, StagedFiles& out) const
 {
-    const int digits = std::max<int>(4, static_cast<int>(QString::number(files.size()).size()));
-    for (std::size_t n = 0; n < files.size(); ++n) {
-        const File& file = files[n];
-        const QString name = QStringLiteral("%1-%2-%3.fits")
-                                 .arg(qulonglong(n + 1), digits, 10, QLatin1Char('0'))
-                                 .arg(file.kind, file.conditions);
-        const QString error = out.Stage(QDir(dir).filePath(name), file.bytes);
+    for (std::size_t k = 0; k < Names.size(); ++k) {
+        const Kind kind = static_cast<Kind>(k);
+        const auto count = std::count_if(files.begin(), files.end(), [kind](const File& f) { return f.kind == kind; });
+        if (count == 0)
+            continue;
+        const QString folder = QDir(dir).filePath(QString::fromLatin1(Names[k].folder));
+        QString error = out.MakeFolders(folder);
         if (!error.isEmpty())
             return error;
+        const int digits = std::max<int>(4, static_cast<int>(QString::number(count).size()));
+        qulonglong number = 0;
+        for (const File& file : files) {
+            if (file.kind != kind)
+                continue;
+            const QString name = QStringLiteral("%1%2.fits")
+                                     .arg(QString::fromLatin1(Names[k].stem))
+                                     .arg(++number, digits, 10, QLatin1Char('0'));
+            error = out.Stage(QDir(folder).filePath(name), file.bytes);
+            if (!error.isEmpty())
+                return error;
+        }
     }
     return {};
 }

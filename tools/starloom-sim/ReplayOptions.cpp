@@ -32,6 +32,10 @@ Actions, played in order:
                 exposure, and whether it waits for a dark, stay as they are.
                 At 0 s it is a bias frame. --fits-dark and --fits-bias write
                 the last one.
+  ACTION*N      play the action N times in a row (N from 1 to 1000), as
+                many presses: start=120,-5,3*10 takes ten lights. Fresh bias
+                frames come from closed=0,T*N; repeated start=0,T,M presses
+                all carry the same bias.
 
 Options:
   --raw DIR     write the eight planes to DIR/<PlaneName>.raw (DIR is created
@@ -41,17 +45,20 @@ Options:
                 little-endian IEEE 64-bit reals for DarkMap, DarkFrame and
                 CalibrationDark.
   --set DIR     write every frame the actions make into DIR (created if
-                needed), one FITS file each, stored like --fits and numbered
-                in press order: each start's light; each dark and its bias
-                that a dark action that takes effect or a closed action
-                draws (the bias alone at 0 s); each dark-processed light.
-                Names such as 0001-light-300s-minus10C-mag4.fits,
-                0002-dark-300s-minus10C.fits, 0003-bias-0s-minus10C.fits,
-                0004-light-darksub-300s-minus10C-mag4.fits sort in press
-                order. Each file also carries FRAMENUM (its number),
-                EXPOSURE, XBINNING and YBINNING 1, and a dark-processed light
-                CALSTAT = 'D' beside DARKSUB = T. A file of that name already
-                in DIR is replaced.
+                needed), one FITS file each, stored like --fits, in a folder
+                per kind: each start's light in lights/ (a 0 s one, a bias
+                frame, in biases/); each dark and its bias that a dark action
+                that takes effect or a closed action draws in darks/ and
+                biases/ (the bias alone at 0 s); each dark-processed light
+                in darksub/. Names such as lights/light_0001.fits,
+                darks/dark_0001.fits, biases/bias_0001.fits,
+                darksub/darksub_0001.fits count in press order within the
+                kind, so that each folder is a sequence for Siril
+                (setext fits) and a collection for ccdproc. Each file also
+                carries FRAMENUM (its place in press order in the whole
+                set), EXPOSURE, XBINNING and YBINNING 1, and a dark-processed
+                light CALSTAT = 'D' beside DARKSUB = T. A file of that name
+                already there is replaced; give each set a new folder.
 )";
 
 const char* const UsageAfterExports = R"(                The exports need at least one start action; --fits-dark and
@@ -292,12 +299,12 @@ bool ReadActions(const QCommandLineParser& parser, ReplayOptions& options, QStri
     }
     for (const QString& text : actions) {
         std::string why;
-        const auto action = ParseAction(text.toStdString(), why);
-        if (!action) {
+        const auto repeated = ParseAction(text.toStdString(), why);
+        if (!repeated) {
             error = QString::fromStdString(why);
             return false;
         }
-        options.actions.push_back(*action);
+        options.actions.insert(options.actions.end(), std::size_t(repeated->times), repeated->action);
     }
     return true;
 }

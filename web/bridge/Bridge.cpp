@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine as the page sees it: a few plain functions over the engine's
 // own state, called from JavaScript. The page plays the main window: it
-// copies the slider positions at each press, paints the picture from
+// copies the slider positions at each press (スタート, ダーク処理 and the
+// closed-shutter frame), paints the picture from
 // `starloom_picture` and reads the pixel readout from `starloom_raw_count`.
 // Like the window, the bridge keeps the record of the presses that the
 // exported files' headers tell, and the stretch of the frame shown.
@@ -108,6 +109,17 @@ EMSCRIPTEN_KEEPALIVE int starloom_dark(std::int32_t exposureTime, std::int32_t c
     NoteStretch();
     PaintPicture();
     return 1;
+}
+
+// カメラ > シャッターを閉じて撮影: a dark (a bias at 0 s) at the exposure and
+// temperature given, for the File menu's dark and bias saves. The picture,
+// the stretch and the exposure waiting for its dark stay as they are.
+EMSCRIPTEN_KEEPALIVE void starloom_closed_shutter(std::int32_t exposureTime, std::int32_t ccdTemperature,
+                                                  std::int32_t skyMagnitude)
+{
+    const SliderPositions at{exposureTime, ccdTemperature, skyMagnitude};
+    PressClosedShutter(at);
+    Record(PressButton::ClosedShutter, at, true);
 }
 
 // FrameWidth x FrameHeight RGBA pixels, row by row from the top: the

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the page's string table, texts.js, from the desktop's translation
-file, so that the page and the windows share one list of English texts.
+files, so that the page and the windows share one list of languages and one
+set of texts for each.
 
-Every text that the page marks with data-tr must have a finished English
-translation in the file, under the window that the nearest data-tr-context
-names; a missing one stops the build with its text and window named, rather
-than leaving a Japanese text in an English page.
+The languages come in the order of languages/languages.txt: the designed
+one bare (the page's own texts are in it), every other as CODE=FILE.ts.
+Every text that the page marks with data-tr must have a finished
+translation in each file, under the window that the nearest data-tr-context
+names; a missing one stops the build with its text, window and language
+named, rather than leaving a Japanese text in a translated page.
 
-usage: make-texts.py TRANSLATIONS.ts PAGE.html OUTPUT.js
+usage: make-texts.py PAGE.html OUTPUT.js DESIGNED CODE=TRANSLATIONS.ts...
 """
 
 import html.parser
@@ -67,26 +70,35 @@ class MarkedTexts(html.parser.HTMLParser):
             self.collected += data
 
 
-def main(ts_path, page_path, output_path):
-    texts = read_translations(ts_path)
+def main(page_path, output_path, designed, *translated):
     parser = MarkedTexts()
     with open(page_path, encoding="utf-8") as page:
         parser.feed(page.read())
-    missing = [(context, text) for context, text in parser.found if text not in texts.get(context, {})]
-    for context, text in missing:
-        print(f"{page_path}: no English for '{text}' in {context} of {ts_path}", file=sys.stderr)
+    languages = [designed]
+    tables = {}
+    missing = False
+    for code, ts_path in (language.split("=", 1) for language in translated):
+        texts = read_translations(ts_path)
+        for context, text in parser.found:
+            if text not in texts.get(context, {}):
+                print(f"{page_path}: no translation into {code} for '{text}' in {context} of {ts_path}",
+                      file=sys.stderr)
+                missing = True
+        languages.append(code)
+        tables[code] = texts
     if missing or not parser.found:
         return 1
     with open(output_path, "w", encoding="utf-8") as out:
-        out.write("// Made at build time from the desktop's ui/translations/starloom_en.ts by\n")
-        out.write("// web/scripts/make-texts.py: change the translation there, not here.\n")
+        out.write("// Made at build time from languages/languages.txt and the desktop's translations,\n")
+        out.write("// ui/translations/starloom_*.ts, by web/scripts/make-texts.py: change them, not this.\n")
         out.write("var StarloomTexts = ")
-        json.dump({"en": texts}, out, ensure_ascii=False, indent=1, sort_keys=True)
+        json.dump({"languages": languages, "translations": tables}, out, ensure_ascii=False, indent=1,
+                  sort_keys=True)
         out.write(";\n")
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 4 or not all("=" in language for language in sys.argv[4:]):
         sys.exit(__doc__)
     sys.exit(main(*sys.argv[1:]))

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the picture, the sliders with their value boxes, スタート
-// and ダーク処理, the pixel readout and the menu commands. Its handlers do
-// what the desktop window's do, in the same order, on the same engine.
+// and ダーク処理, the closed-shutter frame, the pixel readout and the menu
+// commands. Its handlers do what the desktop window's do, in the same order,
+// on the same engine.
 
 var StarloomPage = (function () {
   "use strict";
@@ -11,7 +12,8 @@ var StarloomPage = (function () {
   var picture = image.getContext("2d", { alpha: false });
   var sliders = { exposureTime: byId("ScrollBar2"), ccdTemperature: byId("ScrollBar3"), skyMagnitude: byId("ScrollBar4") };
   var boxes = [["ScrollBar2", "Edit2"], ["ScrollBar3", "Edit3"], ["ScrollBar4", "Edit4"]];
-  var presses = [byId("Button1"), byId("Button2")];
+  // What needs the engine, so is usable only once it has loaded.
+  var engineControls = [byId("Button1"), byId("Button2"), byId("ClosedShutter1")];
   var engine = null;
 
   function sliderPositions() {
@@ -49,6 +51,13 @@ var StarloomPage = (function () {
     // the files' history notes the press, as the tool's does).
     if (engine.dark(sliderPositions()))
       frameChanged();
+  }
+
+  // カメラ > シャッターを閉じて撮影: only the File menu's dark and bias saves
+  // change; the picture and the statistics stay on the frame shown.
+  function closedShutter1Click() {
+    engine.closedShutter(sliderPositions());
+    StarloomSaving.update();
   }
 
   // A slider's change shows its position in its box; the engine takes it
@@ -116,6 +125,7 @@ var StarloomPage = (function () {
     });
     byId("Button1").addEventListener("click", button1Click);
     byId("Button2").addEventListener("click", button2Click);
+    byId("ClosedShutter1").addEventListener("click", closedShutter1Click);
     image.addEventListener("pointermove", image1MouseMove);
     // A press (and a tap on a touch screen) reads the pixel too, and keeps
     // the readout following the pointer while the button is held.
@@ -150,7 +160,7 @@ var StarloomPage = (function () {
   StarloomWindows.init(byId("About"));
   StarloomWindows.init(byId("manual"));
   StarloomWindows.init(byId("SaveImage"));
-  StarloomWindows.init(byId("Statistics1"));
+  StarloomWindows.init(byId("Statistics1"), StarloomStatistics.clearRegionFirst);
   StarloomStatistics.init(image);
   formCreate();
   connectHandlers();
@@ -159,7 +169,7 @@ var StarloomPage = (function () {
     engine.setConditions(sliderPositions());
     StarloomSaving.init(engine);
     StarloomStatistics.connect(engine);
-    presses.forEach(function (button) { button.disabled = false; });
+    engineControls.forEach(function (control) { control.disabled = false; });
     // The moment the first press is possible, for bench/web-speed.py.
     performance.mark("starloom-ready");
     // Only now: the worker's fetching of the whole site would otherwise

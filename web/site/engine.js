@@ -28,6 +28,13 @@ var StarloomBridge = (function () {
     return this.module._starloom_dark(at.exposureTime, at.ccdTemperature, at.skyMagnitude) === 1;
   };
 
+  // シャッターを閉じて撮影: a dark (a bias at 0 s) at the exposure time and
+  // CCD temperature, for the dark and bias saves; the picture, and the
+  // exposure waiting for ダーク処理, stay as they are.
+  Engine.prototype.closedShutter = function (at) {
+    this.module._starloom_closed_shutter(at.exposureTime, at.ccdTemperature, at.skyMagnitude);
+  };
+
   // The picture of the last press as ImageData (grey, opaque), ready for a
   // canvas of the frame's size.
   Engine.prototype.picture = function () {

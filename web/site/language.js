@@ -1,23 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's language: the designed Japanese texts, or the desktop's English
-// translation (texts.js) when the browser's preferred language is English,
-// as the desktop program chooses by its locale.
+// The page's language, chosen as the desktop program chooses the windows':
+// the first of the browser's preferred languages, in their order, that the
+// page has, whatever its region: the designed Japanese or a translation
+// (texts.js, made from the desktop's); Japanese when it has none of them.
 
 var StarloomLanguage = (function () {
   "use strict";
 
-  function preferredLanguage() {
+  // The language part of a tag: "en" of "en-GB", "zh" of "zh-Hans-CN".
+  function languagePart(tag) {
+    return String(tag).toLowerCase().split(/[-_]/)[0];
+  }
+
+  // The code of the language to show for `preferred`, the browser's
+  // languages, most wanted first.
+  function choose(preferred) {
+    var languages = StarloomTexts.languages;
+    for (var i = 0; i < preferred.length; ++i) {
+      var code = languagePart(preferred[i]);
+      if (languages.indexOf(code) >= 0)
+        return code;
+    }
+    return languages[0];
+  }
+
+  function preferredLanguages() {
     var languages = navigator.languages;
-    return (languages && languages.length ? languages[0] : navigator.language) || "";
+    return languages && languages.length ? languages : [navigator.language || ""];
   }
 
-  // "en", "en-US", "en-GB": English whatever the region; anything else keeps
-  // the designed texts.
-  function wantsEnglish(tag) {
-    return tag.toLowerCase().split("-")[0] === "en";
-  }
-
-  var table = wantsEnglish(preferredLanguage()) ? StarloomTexts.en : null;
+  var language = choose(preferredLanguages());
+  var table = StarloomTexts.translations[language] || null;
 
   // The text of `source` in the page's language, for the window `context`
   // ("TMainPanel", "TAbout", "Tmanual", as in the translation file).
@@ -68,8 +81,8 @@ var StarloomLanguage = (function () {
       if (mnemonic && owner)
         owner.setAttribute("data-mnemonic", mnemonic);
     }
-    document.documentElement.lang = table ? "en" : "ja";
+    document.documentElement.lang = language;
   }
 
-  return { apply: apply, text: text, wantsEnglish: wantsEnglish, english: !!table };
+  return { apply: apply, text: text, choose: choose, language: language };
 })();

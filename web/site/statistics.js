@@ -221,6 +221,16 @@ var StarloomStatistics = (function () {
     });
   }
 
+  // Escape in the statistics window, as in the desktop's: it clears the
+  // region first, the reader's eyes being on its numbers; with none, the
+  // window closes (StarloomWindows). Returns whether there was a region.
+  function clearRegionFirst() {
+    if (!region)
+      return false;
+    setRegion(null);
+    return true;
+  }
+
   function show() {
     StarloomWindows.show(byId("Statistics1"), byId("MainPanel"));
     refresh();
@@ -239,6 +249,6 @@ var StarloomStatistics = (function () {
   }
 
   // For the page's tests: what the window shows of the frame and the region.
-  return { init: init, connect: connect, refresh: refresh, frame: function () { return frame; },
-           region: function () { return region; } };
+  return { init: init, connect: connect, refresh: refresh, clearRegionFirst: clearRegionFirst,
+           frame: function () { return frame; }, region: function () { return region; } };
 })();

@@ -2,7 +2,8 @@
 // The About and Manual windows as page dialogs: modeless, so that the main
 // window stays usable; shown again where they were left; brought to the
 // front when asked for while already open; moved by their title bars;
-// closed by their own button, the close box or Escape.
+// closed by their own button, the close box or Escape (after what Escape
+// does first in a window that has something to clear).
 
 var StarloomWindows = (function () {
   "use strict";
@@ -59,7 +60,9 @@ var StarloomWindows = (function () {
     bar.addEventListener("pointercancel", function () { grab = null; });
   }
 
-  function init(dialog) {
+  // `escapeFirst`, if given, is what Escape does before it closes the
+  // window: it returns true when it did something, and the window stays.
+  function init(dialog, escapeFirst) {
     var closers = dialog.querySelectorAll("[data-close]");
     for (var i = 0; i < closers.length; ++i)
       closers[i].addEventListener("click", function () { dialog.close(); });
@@ -70,10 +73,14 @@ var StarloomWindows = (function () {
     dialog.addEventListener("keydown", function (event) {
       if (event.key === "Escape") {
         event.preventDefault();
-        dialog.close();
+        if (!(escapeFirst && escapeFirst()))
+          dialog.close();
       }
     });
     dialog.addEventListener("pointerdown", function () { bringToFront(dialog); });
+    // A click anywhere in the window gives it the keys, as a click makes a
+    // desktop window the active one: Escape then goes to this window.
+    dialog.tabIndex = -1;
     makeMovable(dialog);
   }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EnglishLayout.h"
+#include "LatinLayout.h"
 
+#include "Languages.h"
 #include "Translation.h"
 
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,16 +25,16 @@ QFont InLatinFace(QFont font)
     return font;
 }
 
-}  // namespace
-
-bool WindowsInEnglish()
+bool WindowsInLatinLetters()
 {
-    return WantsEnglish(QLocale::system());
+    return WindowsLanguage().script == Script::Latin;
 }
+
+}  // namespace
 
 void UseLatinCaptionFaces(QWidget* form)
 {
-    if (!WindowsInEnglish())
+    if (!WindowsInLatinLetters())
         return;
     for (QGroupBox* group : form->findChildren<QGroupBox*>()) {
         // Its children inherit its face: they keep the one they had.
@@ -54,7 +54,7 @@ void UseLatinCaptionFaces(QWidget* form)
 
 void SeparateTermsFromExplanations(QWidget* manual)
 {
-    if (!WindowsInEnglish())
+    if (!WindowsInLatinLetters())
         return;
     for (QGroupBox* group : manual->findChildren<QGroupBox*>()) {
         for (QLabel* term : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {

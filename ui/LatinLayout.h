@@ -3,8 +3,9 @@
 
 class QWidget;
 
-// The English windows, where the designed Japanese faces and places do not
-// suit Latin text. Nothing changes in the Japanese windows.
+// The windows in a language of Latin letters (languages/languages.txt
+// says which), where the designed Japanese faces and places do not suit
+// the text. Nothing changes in the windows of any other language.
 
 // Group captions and the magnitude's unit in a proportional Latin face:
 // the designed fixed-pitch Japanese Gothic sets Latin letters like a
@@ -13,9 +14,6 @@ class QWidget;
 void UseLatinCaptionFaces(QWidget* form);
 
 // The manual's terms end a gap short of their explanations, which start at
-// x = 112: an English term longer than the designed Japanese one is moved
+// x = 112: a translated term longer than the designed Japanese one is moved
 // left instead of running into its explanation.
 void SeparateTermsFromExplanations(QWidget* manual);
-
-// Whether the windows are in English (the translation is installed).
-bool WindowsInEnglish();
