@@ -9,6 +9,17 @@
 #define QT_TRANSLATE_NOOP(context, text) text
 #endif
 
+// The web page's engine module reads the table for the names and texts
+// alone; its writers, with cfitsio and zlib behind them, would nearly
+// double the script that the page's first press waits for.
+#ifdef STARLOOM_EXPORT_DESCRIPTIONS_ONLY
+#define WRITER(function) nullptr
+#else
+#include "FitsFile.h"
+#include "PngFile.h"
+#define WRITER(function) function
+#endif
+
 namespace {
 
 constexpr std::string_view FitsEndings[] = {"fits", "fit", "fts"};
@@ -17,7 +28,7 @@ constexpr std::string_view PngEndings[] = {"png"};
 constexpr std::array<ExportFormatRow, 5> Rows = {{
     {.option = "fits",
      .frame = ExportFrame::Raw,
-     .encoding = FileEncoding::Fits,
+     .write = WRITER(FitsImageFile),
      .help = "write RawFrame as a FITS image, 600 x 400, first row at the\n"
              "bottom (ROWORDER = 'BOTTOM-UP'): FITS pixel (i, j) is frame\n"
              "pixel (i - 1, 400 - j). Counts that all lie in 0..65535 are\n"
@@ -28,22 +39,25 @@ constexpr std::array<ExportFormatRow, 5> Rows = {{
              "exposure time, CCD temperature, sky magnitude, whether a\n"
              "dark was subtracted and one HISTORY card per action.",
      .endings = FitsEndings,
+     .mimeType = "image/fits",
      .dialogText = QT_TRANSLATE_NOOP("ExportFormat", "FITS 画像、生のカウント")},
     {.option = "fits-display",
      .frame = ExportFrame::Display,
-     .encoding = FileEncoding::Fits,
+     .write = WRITER(FitsImageFile),
      .help = "write DisplayFrame the same way as 8-bit grey levels.",
      .endings = FitsEndings,
+     .mimeType = "image/fits",
      .dialogText = nullptr},
     {.option = "png",
      .frame = ExportFrame::Display,
-     .encoding = FileEncoding::Png,
+     .write = WRITER(PicturePngFile),
      .help = "write DisplayFrame as an 8-bit grey PNG, as the window shows it.",
      .endings = PngEndings,
+     .mimeType = "image/png",
      .dialogText = QT_TRANSLATE_NOOP("ExportFormat", "PNG 画像、表示どおり")},
     {.option = "fits-dark",
      .frame = ExportFrame::Dark,
-     .encoding = FileEncoding::Fits,
+     .write = WRITER(FitsImageFile),
      .help = "write the dark frame that the last dark action that took\n"
              "effect subtracted, as a camera with its shutter closed\n"
              "records it: trunc(BiasFrame + CalibrationDark) at each pixel,\n"
@@ -51,19 +65,58 @@ constexpr std::array<ExportFormatRow, 5> Rows = {{
              "temperature ('Bias Frame' for a dark of 0 s), stored like\n"
              "--fits.",
      .endings = FitsEndings,
+     .mimeType = "image/fits",
      .dialogText = nullptr},
     {.option = "fits-bias",
      .frame = ExportFrame::Bias,
-     .encoding = FileEncoding::Fits,
+     .write = WRITER(FitsImageFile),
      .help = "write that dark's bias frame (BiasFrame), IMAGETYP\n"
              "'Bias Frame', exposure time 0.",
      .endings = FitsEndings,
+     .mimeType = "image/fits",
      .dialogText = nullptr},
 }};
+
+// Endings are ASCII; the locale's own idea of case plays no part.
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
 
 }  // namespace
 
 std::span<const ExportFormatRow> ExportFormatRows()
 {
     return Rows;
+}
+
+bool OfferedForSaving(const ExportFormatRow& row)
+{
+    return row.dialogText != nullptr || IsCalibration(row.frame);
+}
+
+bool HasEnding(const ExportFormatRow& row, std::string_view ending)
+{
+    for (std::string_view own : row.endings)
+        if (SameLetters(own, ending))
+            return true;
+    return false;
+}
+
+std::string EndingsPattern(const ExportFormatRow& row)
+{
+    std::string pattern;
+    for (std::string_view ending : row.endings)
+        pattern += (pattern.empty() ? "*." : " *.") + std::string(ending);
+    return pattern;
 }

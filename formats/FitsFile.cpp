@@ -166,3 +166,8 @@ std::vector<std::uint8_t> FitsFileData(ExportFrame frame, const PressLog& log, c
     const auto* start = static_cast<const std::uint8_t*>(memory);
     return std::vector<std::uint8_t>(start, start + fileEnd);
 }
+
+std::vector<std::uint8_t> FitsImageFile(ExportFrame frame, const PressLog& log, std::string& error)
+{
+    return FitsFileData(frame, log, nullptr, error);
+}

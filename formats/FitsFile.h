@@ -3,7 +3,6 @@
 // A frame of the engine as a FITS primary image, built by cfitsio: plain
 // C++ without Qt, so that the browser build compiles this very code to
 // WebAssembly and its downloads are the desktop's files byte for byte.
-// FitsWriter.h hands the same bytes to the Qt programs.
 
 #include "ExportFrame.h"
 #include "PressLog.h"
@@ -26,3 +25,7 @@
 // of memory throws std::bad_alloc.
 std::vector<std::uint8_t> FitsFileData(ExportFrame frame, const PressLog& log, const SetPlace* place,
                                        std::string& error);
+
+// The file alone, not one of a set: the writer of the FITS rows of the
+// table of export formats (ExportFormatTable.h).
+std::vector<std::uint8_t> FitsImageFile(ExportFrame frame, const PressLog& log, std::string& error);

@@ -83,3 +83,16 @@ std::vector<std::uint8_t> DisplayPngFile(std::string& error)
     PutChunk(file, "IEND", {});
     return file;
 }
+
+std::vector<std::uint8_t> PicturePngFile(ExportFrame frame, const PressLog& log, std::string& error)
+{
+    if (frame != ExportFrame::Display) {
+        error = "a PNG holds only the picture as shown";
+        return {};
+    }
+    if (!log.exposure) {
+        error = "no exposure has been taken";
+        return {};
+    }
+    return DisplayPngFile(error);
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ExportFormatTable.h"
+#include "ExportFrame.h"
 #include "FrameStatistics.h"
 #include "PressLog.h"
 #include "Presses.h"
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Ui {
 class TMainPanel;
@@ -22,8 +25,9 @@ class TStatistics;
 // the engine, run it and paint what it leaves in DisplayFrame. Constructing
 // it sets the simulation up, so there is one per process.
 //
-// Beyond that design: File > Save image writes the frame as starloom-sim
-// would for the same presses, and View > Statistics opens a window that
+// Beyond that design: File > Save image, Save dark frame and Save bias
+// frame write the frames as starloom-sim would for the same presses, and
+// View > Statistics opens a window that
 // measures the frame and the region dragged out on the picture.
 class TMainPanel : public QMainWindow {
     Q_OBJECT
@@ -79,6 +83,13 @@ private:
     void FrameChanged();
     void SelectionChanged();
     std::optional<FrameRegion> SelectedRegion() const;
+    // The one way every frame is saved: asks where, writes the file, tells
+    // the user when it fails and remembers the folder when it succeeds.
+    // `frame` is ExportFrame::Raw for File > Save image, whose formats
+    // include the picture as shown.
+    void SaveThroughDialog(ExportFrame frame);
+    // The formats the save of `saving` offers, the usual one first.
+    std::vector<const ExportFormatRow*> SaveFormats() const;
     // Where the save dialog opens: the folder last saved to since launch,
     // or else the user's Pictures folder, or else the home folder.
     QString SaveFolder() const;
@@ -86,15 +97,15 @@ private:
     // Writes the frame to `path` in the format its ending names. Returns an
     // empty string or the reason it could not.
     QString SaveFrame(const QString& path) const;
-    void SaveCalibrationFrame(const char* option, const QString& proposedName);
     void EnableCalibrationSaves();
     void ShowSaveError(const QString& path, const QString& reason);
 
     Ui::TMainPanel* ui;
     PressLog presses;
     TStatistics* statistics = nullptr;
-    QString lastSaveFolder;      // empty: none chosen since launch
-    bool askingForFits = false;  // the dialog offers FITS alone: a dark or a bias
+    QString lastSaveFolder;  // empty: none chosen since launch
+    // The frame being saved, while a save runs: its dialog's title and formats.
+    ExportFrame saving = ExportFrame::Raw;
     // Black and white counts of the last stretch; none before the first Start.
     std::optional<StretchPoints> stretch;
 };

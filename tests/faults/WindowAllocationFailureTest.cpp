@@ -160,7 +160,8 @@ TEST_F(WindowAllocationFailure, PictureWithoutMemoryAtStartUpIsShownAndEndsWithS
     EXPECT_EQ(watcher.texts, QStringList{"std::bad_alloc"});
 }
 
-// Every allocation of a FITS and of a PNG save, one at a time: either the
+// Every allocation of each save, one at a time (the light in FITS and in
+// PNG, the dark, the bias): either the
 // complete file and no message, or the save's own message naming the file
 // and the reason, and nothing at all in the folder. (Cfitsio's own failures
 // that it does not report are caught by the writer; the PNG is encoded by
@@ -169,9 +170,21 @@ TEST_F(WindowAllocationFailure, PictureWithoutMemoryAtStartUpIsShownAndEndsWithS
 TEST_F(WindowAllocationFailure, SaveShowsItsOwnMessageAndWritesNothing)
 {
     QTest::mouseClick(Child<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>("Button2"), Qt::LeftButton);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    for (const char* name : {"frame.fits", "frame.png"}) {
+    // Every save of the File menu goes the one way; each is swept.
+    struct Save {
+        const char* name;
+        void (TMainPanel::*handler)();
+    };
+    const Save saves[] = {
+        {"frame.fits", &TMainPanel::Save1Click},
+        {"frame.png", &TMainPanel::Save1Click},
+        {"dark.fits", &TMainPanel::SaveDark1Click},
+        {"bias.fits", &TMainPanel::SaveBias1Click},
+    };
+    for (const auto& [name, handler] : saves) {
         SCOPED_TRACE(name);
         const QString target = folder.filePath(name);
         // Whether the save got as far as asking: before that, there is no
@@ -181,7 +194,7 @@ TEST_F(WindowAllocationFailure, SaveShowsItsOwnMessageAndWritesNothing)
             asked = true;
             return target;
         };
-        auto save = [this] { panel->Save1Click(); };
+        auto save = [this, handler] { (panel.get()->*handler)(); };
         const auto saved = [&target] {
             QFile file(target);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

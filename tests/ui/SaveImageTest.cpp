@@ -5,13 +5,17 @@
 // anything behind. The file dialog is answered through the window's seam.
 
 #include "ErrorBoxWatcher.h"
+#include "SaveFileDialog.h"
 #include "WindowAndTool.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,7 +25,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -230,26 +241,65 @@ TEST_F(SaveImage, FailuresAreShownAndLeaveNothingBehind)
     EXPECT_TRUE(QFileInfo(Path("folder.fits")).isDir());
 }
 
-// A FIFO or a device is written into as it is read: the window would stop
-// until something reads it, or for ever. Refused with a message, whether
-// or not a reader is there, and left as it was.
-TEST_F(SaveImage, FifosAndDevicesAreRefusedWithoutWaiting)
+// The three saves of the File menu, each run through the same cases: the
+// window's one way of saving holds for every frame.
+struct SaveKind {
+    const char* action;    // the File menu item
+    const char* proposed;  // the name it proposes after Start and Dark at 300 s, -10 C, mag 4
+    const char* title;     // its dialog's title
+    const char* other;     // an ending it saves in besides .fits
+};
+
+const SaveKind SaveKinds[] = {
+    {"Save1", "starloom-300s-minus10C-mag4.fits", "画像を保存", "png"},
+    {"SaveDark1", "starloom-dark-300s-minus10C.fits", "ダークフレームを保存", "fit"},
+    {"SaveBias1", "starloom-bias-0s-minus10C.fits", "バイアスフレームを保存", "fts"},
+};
+
+std::string KindName(const ::testing::TestParamInfo<SaveKind>& info)
 {
-    Play(Start(300, -10, 4));
+    return info.param.action;
+}
+
+class EverySave : public SaveImage, public ::testing::WithParamInterface<SaveKind> {
+protected:
+    void SetUp() override
+    {
+        SaveImage::SetUp();
+        Play(Start(300, -10, 4));
+        Play(Dark(300, -10, 4));
+    }
+
+    QAction* Item() { return Child<QAction>(GetParam().action); }
+    QString Other(const char* base) const { return Path(QStringLiteral("%1.%2").arg(base, GetParam().other)); }
+
+    void SaveTo(const QString& path)
+    {
+        answer = path;
+        Item()->trigger();
+    }
+};
+
+// A FIFO or a device is written into as it is read: the window would stop
+// until something reads it, or for ever. Refused with one message, whether
+// or not a reader is there and whatever the name ends in, and left as it was.
+TEST_P(EverySave, FifosAndDevicesAreRefusedWithoutWaiting)
+{
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.fits")), 0600), 0);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("read.png")), 0600), 0);
-    ASSERT_TRUE(QFile::link("/dev/null", Path("device.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Other("read")), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", Other("device")));
     // A reader that reads nothing: a write would fill the pipe and wait.
-    const int reader = ::open(QFile::encodeName(Path("read.png")).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int reader = ::open(QFile::encodeName(Other("read")).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    for (const char* name : {"pipe.fits", "read.png", "device.png"}) {
-        SCOPED_TRACE(name);
+    for (const QString& path : {Path("pipe.fits"), Other("read"), Other("device"), QStringLiteral("/dev/full")}) {
+        SCOPED_TRACE(path.toStdString());
         ErrorBoxWatcher boxes;
-        SaveAs(Path(name));
+        SaveTo(path);
         QTest::qWait(50);
         ASSERT_EQ(boxes.texts.size(), 1);
-        EXPECT_TRUE(boxes.texts[0].contains(Path(name))) << boxes.texts[0].toStdString();
-        EXPECT_TRUE(boxes.texts[0].contains("FIFO や装置には保存できません")) << boxes.texts[0].toStdString();
+        EXPECT_EQ(boxes.texts[0], "画像を保存できませんでした: " + path
+                                      + "\n\nFIFO や装置には保存できません (読む側を待って画面が止まるため)。"
+                                        "普通のファイルを選んでください。");
     }
     char byte;
     EXPECT_EQ(::read(reader, &byte, 1), 0) << "something was written into the FIFO";
@@ -257,27 +307,76 @@ TEST_F(SaveImage, FifosAndDevicesAreRefusedWithoutWaiting)
     struct stat info {};
     ASSERT_EQ(::lstat(QFile::encodeName(Path("pipe.fits")), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    EXPECT_TRUE(QFileInfo(Path("device.png")).isSymLink());
+    EXPECT_TRUE(QFileInfo(Other("device")).isSymLink());
+    // A refused save is no save: the next dialog opens where the first did.
+    SaveTo(QString());
+    EXPECT_EQ(QFileInfo(proposals.constFirst()).fileName(), GetParam().proposed);
+    EXPECT_EQ(proposals.constLast(), proposals.constFirst());
+}
+
+// A folder that cannot be written into, a missing one, a name without a
+// known ending: the save's message names the file and the reason, and
+// nothing is left behind.
+TEST_P(EverySave, UnwritableTargetsAreShownAndLeaveNothingBehind)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("locked")));
+    ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner));
+    struct Failure {
+        QString path;
+        const char* reason;  // a word the message must hold; nullptr: the system's own words
+    };
+    std::vector<Failure> failures = {
+        {Path("missing/frame.fits"), "frame.fits"},
+        // Read-only for root too.
+        {QStringLiteral("/proc/starloom-frame.fits"), nullptr},
+        {Path("frame.jpg"), ".fits"},
+    };
+    // Root writes into any folder whatever its mode bits.
+    if (::geteuid() != 0)
+        failures.push_back({Path("locked/frame.fits"), "frame.fits"});
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.path.toStdString());
+        ErrorBoxWatcher boxes;
+        SaveTo(failure.path);
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_EQ(boxes.titles[0], "Starloom");
+        EXPECT_EQ(boxes.icons[0], QMessageBox::Critical);
+        EXPECT_TRUE(boxes.texts[0].startsWith("画像を保存できませんでした: " + failure.path))
+            << boxes.texts[0].toStdString();
+        if (failure.reason)
+            EXPECT_TRUE(boxes.texts[0].section("\n\n", 1).contains(failure.reason)) << boxes.texts[0].toStdString();
+        else
+            EXPECT_FALSE(boxes.texts[0].section("\n\n", 1).isEmpty()) << boxes.texts[0].toStdString();
+    }
+    QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"locked"});
+    EXPECT_TRUE(QDir(Path("locked")).isEmpty());
 }
 
 // The next dialog opens where the last save succeeded: not in the folder of
 // a save that failed, and never in /proc, /sys or /dev, where a dialog can
 // hang reading a file (/proc/kmsg).
-TEST_F(SaveImage, RemembersOnlyTheFolderOfASuccessfulSaveOutsideTheSystemFolders)
+TEST_P(EverySave, RemembersOnlyTheFolderOfASuccessfulSaveOutsideTheSystemFolders)
 {
-    Play(Start(300, -10, 4));
-    SaveAs(Path("first.fits"));
+    SaveTo(Path("first.fits"));
+    ASSERT_TRUE(QFile::exists(Path("first.fits")));
     ErrorBoxWatcher boxes;
-    SaveAs(Path("missing/second.fits"));
-    SaveAs("/proc/third.fits");
+    SaveTo(Path("missing/second.fits"));
+    SaveTo("/proc/third.fits");
+    ASSERT_TRUE(QDir().mkpath(Path("other")));
+    SaveTo(Path("other/fourth.jpg"));
     const bool shm = QFileInfo("/dev/shm").isWritable();
-    const QString inShm = QStringLiteral("/dev/shm/starloom-%1.png").arg(QCoreApplication::applicationPid());
+    const QString inShm =
+        QStringLiteral("/dev/shm/starloom-%1.%2").arg(QCoreApplication::applicationPid()).arg(GetParam().other);
     if (shm)
-        SaveAs(inShm);
-    SaveAs(QString());
+        SaveTo(inShm);
+    SaveTo(QString());
     QTest::qWait(50);
-    EXPECT_EQ(boxes.texts.size(), 2) << boxes.texts.join('\n').toStdString();
-    ASSERT_EQ(proposals.size(), shm ? 5 : 4);
+    EXPECT_EQ(boxes.texts.size(), 3) << boxes.texts.join('\n').toStdString();
+    ASSERT_EQ(proposals.size(), shm ? 6 : 5);
+    EXPECT_EQ(proposals[1], Path(GetParam().proposed));
     for (qsizetype i = 1; i < proposals.size(); ++i)
         EXPECT_EQ(QFileInfo(proposals[i]).absolutePath(), temp.path()) << proposals[i].toStdString();
     if (shm) {
@@ -288,19 +387,20 @@ TEST_F(SaveImage, RemembersOnlyTheFolderOfASuccessfulSaveOutsideTheSystemFolders
 
 // Out of memory anywhere in a save: the save's own message, naming the
 // file and the reason, and nothing written.
-TEST_F(SaveImage, OutOfMemoryIsTheSavesOwnFailure)
+TEST_P(EverySave, OutOfMemoryIsTheSavesOwnFailure)
 {
-    Play(Start(300, -10, 4));
     panel->AskSavePath = [](const QString&) -> QString { throw std::bad_alloc(); };
     ErrorBoxWatcher boxes;
-    Save()->trigger();
+    Item()->trigger();
     QTest::qWait(50);
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].startsWith("画像を保存できませんでした")) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[0].contains("starloom-300s-minus10C-mag4.fits")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(GetParam().proposed)) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains("メモリが足りません")) << boxes.texts[0].toStdString();
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, EverySave, ::testing::ValuesIn(SaveKinds), KindName);
 
 // Qt's own file dialog writes its history of folders into a settings file
 // of Qt's (~/.config/QtProject.conf) when it closes. The program keeps no
@@ -343,5 +443,151 @@ TEST_F(SaveDialog, LeavesNothingInTheHomeFolderButTheSavedFile)
     left.sort();
     EXPECT_EQ(left, (QStringList{"Pictures", "Pictures/starloom-300s-minus10C-mag4.fits"}));
 }
+
+// The real dialogs of the three saves, driven as a user would: `answer`
+// runs once the dialog is up, and must close it.
+class SaveDialogs : public WindowAndTool, public ::testing::WithParamInterface<SaveKind> {
+protected:
+    void SetUp() override
+    {
+        WindowAndTool::SetUp();
+        ASSERT_TRUE(temp.isValid());
+        const QString home = temp.filePath("home");
+        ASSERT_TRUE(QDir().mkpath(home + "/Pictures"));
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+        Play(Start(300, -10, 4));
+        Play(Dark(300, -10, 4));
+    }
+
+    void Drive(const std::function<void(QFileDialog*)>& answer)
+    {
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || answered)
+                return;
+            answered = true;
+            answer(dialog);
+        });
+        poll.start(20);
+        Child<QAction>(GetParam().action)->trigger();
+        poll.stop();
+        EXPECT_TRUE(answered) << "no dialog opened";
+    }
+
+    QTemporaryDir temp;
+};
+
+TEST_P(SaveDialogs, AreTitledForTheirFrameAndReadNoFileForItsIcon)
+{
+    QString title;
+    bool kindIcons = false;
+    Drive([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        kindIcons = dynamic_cast<KindIconProvider*>(dialog->iconProvider()) != nullptr;
+        dialog->reject();
+    });
+    EXPECT_EQ(title, GetParam().title);
+    EXPECT_TRUE(kindIcons);
+}
+
+// A file whose name says nothing: Qt's own provider reads it to tell its
+// kind, the dialog's tells it from the name alone.
+TEST(KindIcons, TellAFilesKindWithoutReadingIt)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QFile file(temp.filePath("picture.data"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    file.close();
+    const QFileInfo info(file.fileName());
+    const QString sniffed = QMimeDatabase().mimeTypeForFile(info).comment();
+    const QString named = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    ASSERT_NE(sniffed, named) << "the case needs a file whose content tells more than its name";
+    EXPECT_EQ(KindIconProvider().type(info), named);
+    EXPECT_EQ(KindIconProvider().type(QFileInfo(temp.path())), QFileIconProvider().type(QFileInfo(temp.path())));
+}
+
+// Qt adds the chosen kind's ending to a name typed without one, which made
+// /dev/null.fits beside the device. A device or a FIFO typed as the name is
+// the file meant: refused as it is, and nothing made.
+TEST_P(SaveDialogs, DevicesAndFifosTypedAsTheNameAreRefusedAsTyped)
+{
+    const QString pipe = temp.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe), 0600), 0);
+    for (const QString& typed : {QStringLiteral("/dev/null"), QStringLiteral("/dev/full"), pipe}) {
+        SCOPED_TRACE(typed.toStdString());
+        ErrorBoxWatcher boxes;
+        Drive([&typed](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            // As the Save button does; Return may go to the completer's list.
+            static_cast<QDialog*>(dialog)->accept();
+            // Still open: the test's failure, not a hang of the next case.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::qWait(50);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].startsWith("画像を保存できませんでした: " + typed + "\n\n"))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains("FIFO や装置には保存できません")) << boxes.texts[0].toStdString();
+        for (const char* ending : {"fits", "fit", "fts", "png"}) {
+            const QString added = typed + "." + ending;
+            EXPECT_FALSE(QFileInfo::exists(added)) << added.toStdString();
+            QFile::remove(added);
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// The dialog lists whatever folder is typed. Qt's own icons read a file to
+// tell its kind, and reading /proc/kmsg as root waits for the kernel's next
+// message: the window hung for good. A watchdog ends the test if the event
+// loop stops, since a hung loop cannot fail a test.
+TEST_P(SaveDialogs, ListingProcKeepsTheWindowAnswering)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can read /proc/kmsg";
+    std::atomic<bool> done = false;
+    std::thread watchdog([&done] {
+        for (int waited = 0; waited < 600 && !done; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fputs("the window stopped answering while its Save dialog listed /proc\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    Drive([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "/proc/");
+        sinceTick.start();
+        tick.start(20);
+        // Long enough for the folder to be listed and its icons made.
+        QTest::qWait(3000);
+        tick.stop();
+        dialog->reject();
+    });
+    done = true;
+    watchdog.join();
+    EXPECT_LT(longestGap, 2000) << "the event loop stood still for " << longestGap << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileMenu, SaveDialogs, ::testing::ValuesIn(SaveKinds), KindName);
 
 }  // namespace

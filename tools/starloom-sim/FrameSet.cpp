@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameSet.h"
 
-#include "FitsWriter.h"
+#include "FitsFile.h"
 
 #include <QDir>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,12 +51,14 @@ QString FrameSet::Take(PressButton button, bool tookEffect, const PressLog& log)
             wanted.push_back({ExportFrame::Raw, Kind::DarkSubtracted});
     }
     for (const Wanted& w : wanted) {
-        QString error;
+        std::string error;
         const SetPlace place{static_cast<std::int32_t>(files.size() + 1)};
-        QByteArray bytes = FitsSetFileBytes(w.frame, log, place, error);
-        if (bytes.isEmpty())
-            return error;
-        files.push_back({w.kind, std::move(bytes)});
+        const std::vector<std::uint8_t> data = FitsFileData(w.frame, log, &place, error);
+        if (data.empty())
+            // The loader's reasons name files in the system's encoding.
+            return QString::fromLocal8Bit(error);
+        files.push_back(
+            {w.kind, QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))});
     }
     return {};
 }

@@ -188,7 +188,7 @@ QString ExportOptionsUsage()
     constexpr qsizetype TextColumn = 16;
     const QString indent(TextColumn, QLatin1Char(' '));
     QString text;
-    for (const ExportFormat& format : ExportFormats()) {
+    for (const ExportFormatRow& format : ExportFormatRows()) {
         const QString label = QStringLiteral("  --%1 FILE").arg(QLatin1String(format.option));
         text += label.size() + 2 <= TextColumn ? label.leftJustified(TextColumn) : label + QLatin1Char('\n') + indent;
         text +=
@@ -219,11 +219,11 @@ struct KnownOptions {
     QCommandLineOption stats{QStringLiteral("stats")};
     QCommandLineOption region{QStringLiteral("region"), QString(), QStringLiteral("X,Y,W,H")};
     QCommandLineOption student{QStringLiteral("student"), QString(), QStringLiteral("N")};
-    std::vector<QCommandLineOption> exports;  // one per row of ExportFormats()
+    std::vector<QCommandLineOption> exports;  // one per row of ExportFormatRows()
 
     KnownOptions()
     {
-        for (const ExportFormat& format : ExportFormats())
+        for (const ExportFormatRow& format : ExportFormatRows())
             exports.emplace_back(QString::fromLatin1(format.option), QString(), QStringLiteral("FILE"));
     }
 
@@ -280,7 +280,7 @@ bool ReadFolders(const QCommandLineParser& parser, const KnownOptions& known, Re
 
 bool ReadExports(const QCommandLineParser& parser, const KnownOptions& known, ReplayOptions& options, QString& error)
 {
-    const std::span<const ExportFormat> formats = ExportFormats();
+    const std::span<const ExportFormatRow> formats = ExportFormatRows();
     for (std::size_t i = 0; i < formats.size(); ++i) {
         const QCommandLineOption& option = known.exports[i];
         QString path;

@@ -18,7 +18,7 @@ struct ReplayOptions {
     bool digest = false;
     QString rawDir;                      // empty: no raw planes
     QString setDir;                      // empty: no set of frames
-    std::vector<ExportRequest> exports;  // in the order of ExportFormats()
+    std::vector<ExportRequest> exports;  // in the order of ExportFormatRows()
     std::vector<ReplayAction> actions;
     bool stats = false;
     std::optional<FrameRegion> region;  // --region: what --stats measures; none: the whole frame

@@ -154,16 +154,22 @@ dark</translation>
         <translation>&amp;Statistics...</translation>
     </message>
     <message>
-        <source>名前の終わりは .fits (生のカウント) か .png (表示どおりの画像) にしてください。</source>
-        <translation>End the name with .fits (raw counts) or .png (the picture as shown).</translation>
+        <source>名前の終わりは次のどれかにしてください:
+%1</source>
+        <translation>End the name with one of these:
+%1</translation>
     </message>
     <message>
         <source>画像を保存</source>
         <translation>Save image</translation>
     </message>
     <message>
-        <source>名前の終わりは .fits にしてください。</source>
-        <translation>End the name in .fits.</translation>
+        <source>ダークフレームを保存</source>
+        <translation>Save dark frame</translation>
+    </message>
+    <message>
+        <source>バイアスフレームを保存</source>
+        <translation>Save bias frame</translation>
     </message>
     <message>
         <source>画像を保存できませんでした: %1</source>

@@ -8,13 +8,13 @@
 // exported files' headers tell, and the stretch of the frame shown.
 
 #include "FramePicture.h"
-#include "PageFormats.h"
 #include "PageStatistics.h"
 #include "PlaneExport.h"
 #include "PressLog.h"
 #include "PressRecord.h"
 #include "Presses.h"
 #include "Random.h"
+#include "SavableFrames.h"
 #include "Simulation.h"
 #include "Stretch.h"
 
@@ -197,7 +197,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t starloom_plane_size(std::int32_t index)
 
 // The table of export formats, row by row: the tool's option naming the
 // row ("fits", "png", "fits-dark"), the Save dialog's text of the format
-// (nullptr for none), and whether the page offers it.
+// (nullptr for none), its MIME type, and whether the page offers it.
 EMSCRIPTEN_KEEPALIVE std::int32_t starloom_format_count()
 {
     return static_cast<std::int32_t>(ExportFormatRows().size());
@@ -215,10 +215,16 @@ EMSCRIPTEN_KEEPALIVE const char* starloom_format_text(std::int32_t index)
     return row ? row->dialogText : nullptr;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* starloom_format_mime_type(std::int32_t index)
+{
+    const ExportFormatRow* row = FormatAt(index);
+    return row ? row->mimeType : nullptr;
+}
+
 EMSCRIPTEN_KEEPALIVE std::int32_t starloom_format_offered(std::int32_t index)
 {
     const ExportFormatRow* row = FormatAt(index);
-    return row && OfferedOnPage(*row) ? 1 : 0;
+    return row && OfferedForSaving(*row) ? 1 : 0;
 }
 
 // The file's name as the window proposes it; "" while there is nothing of
@@ -226,7 +232,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t starloom_format_offered(std::int32_t index)
 EMSCRIPTEN_KEEPALIVE const char* starloom_format_file_name(std::int32_t index)
 {
     const ExportFormatRow* row = FormatAt(index);
-    return Answer(row ? ProposedName(*row, presses) : std::string());
+    return Answer(row ? ProposedFileName(*row, presses) : std::string());
 }
 
 // The presses so far, one line each, for the files' module.

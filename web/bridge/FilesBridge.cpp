@@ -11,10 +11,8 @@
 // state would give it.
 
 #include "ExportFormatTable.h"
-#include "FitsFile.h"
 #include "NamedPlane.h"
 #include "Planes.h"
-#include "PngFile.h"
 #include "PressRecord.h"
 #include "Simulation.h"
 
@@ -134,17 +132,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t starloom_files_export(std::int32_t index)
             return 0;
         }
     }
-    switch (row.encoding) {
-    case FileEncoding::Fits:
-        exported = FitsFileData(row.frame, presses, nullptr, exportError);
-        break;
-    case FileEncoding::Png:
-        if (presses.exposure)
-            exported = DisplayPngFile(exportError);
-        else
-            exportError = "no exposure has been taken";
-        break;
-    }
+    exported = row.write(row.frame, presses, exportError);
     return exported.empty() ? 0 : 1;
 }
 
