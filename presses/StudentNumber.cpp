@@ -9,8 +9,12 @@
 
 std::optional<std::int32_t> ParseStudentNumber(std::string_view text, std::string& error)
 {
-    const std::string quoted = "'" + std::string(text) + "'";
-    const std::string range = "0.." + std::to_string(LastStudent);
+    // Appended piece by piece: GCC 12 at -O3 takes "'" + string for an
+    // overlapping copy and warns.
+    std::string quoted(1, '\'');
+    quoted.append(text).push_back('\'');
+    std::string range("0..");
+    range.append(std::to_string(LastStudent));
     // Digits alone: "+3", " 3" or "3.0" are more likely slips than student 3,
     // and the number ends up in every file's header.
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {

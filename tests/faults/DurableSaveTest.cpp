@@ -162,7 +162,7 @@ std::vector<QString> SetNames()
 {
     std::vector<QString> names;
     for (int i = 1; i <= SetFrames; ++i)
-        names.push_back(QStringLiteral("set/%1-light-300s-minus10C-mag4.fits").arg(i, 4, 10, QLatin1Char('0')));
+        names.push_back(QStringLiteral("set/lights/light_%1.fits").arg(i, 4, 10, QLatin1Char('0')));
     return names;
 }
 
