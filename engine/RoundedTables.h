@@ -2,12 +2,13 @@
 #pragma once
 // Every logarithm, sine and power the simulation uses, computed once at build
 // time with MPFR and rounded correctly (to the nearest double) from the exact
-// arguments of TableArguments.h. The maths library's log, sin and pow are not
-// correctly rounded, and which last bit they give depends on the CPU and the
-// C library; these tables give the same frames everywhere. The definitions
-// are generated into the build tree (tables/MakeTables.cpp), never stored.
+// arguments of tables/TableArguments.h. The maths library's log, sin and pow
+// are not correctly rounded, and which last bit they give depends on the CPU
+// and the C library; these tables give the same frames everywhere. The
+// definitions are generated into the build tree (tables/MakeTables.cpp),
+// never stored.
 
-#include "TableArguments.h"
+#include "tables/TableArguments.h"
 
 // ln(FractionOfDraw(r)), for the deviate's first draw r.
 extern const double LogOfDraw[DrawValues];

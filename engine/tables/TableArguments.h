@@ -2,7 +2,7 @@
 #pragma once
 // The exact double arguments of every transcendental value the simulation
 // needs, formed in double arithmetic as the engine has always formed them.
-// The table generator (tables/MakeTables.cpp) takes its arguments from here,
+// The table generator (MakeTables.cpp, beside it) takes its arguments from here,
 // so the tables hold the functions' values at precisely these doubles. Pure
 // arithmetic with no dependencies: it is compiled for the build machine as
 // well as for the target.
