@@ -15,10 +15,7 @@ set -euo pipefail
 source "$(dirname "$0")/debian-sources.sh"
 dir=$(web_sources_dir)
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-lock_wait=600  # seconds
-apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$lock_wait")
+source "$(dirname "$0")/apt-lists.sh"
 
 # A deb-src entry beside the system's deb entry for bookworm, unless one is
 # there.
@@ -44,19 +41,6 @@ add_source_entry() {
     fi
     echo "fetch-web-sources.sh: adding a deb-src entry for bookworm: $entry"
     printf '%s\n' "$stanza" | sed -e 's/^Types:.*/Types: deb-src/' -e '/^#/d' | "${sudo[@]}" tee "$entry" >/dev/null
-}
-
-# apt-get update, tried again while another program holds the lists' lock.
-update_package_lists() {
-    local waited=0 log
-    until log=$("${apt_get[@]}" update -qq 2>&1); do
-        if [[ $log != *"Could not get lock"* ]] || ((waited >= lock_wait)); then
-            echo "$log" >&2
-            return 1
-        fi
-        sleep 1
-        waited=$((waited + 1))
-    done
 }
 
 # Puts the upstream tarball of source package `name` at `version` into the

@@ -16,7 +16,7 @@ mkdir "$work/bin" "$work/scripts"
 # The script beside a stand-in fetcher of the web sources that records its
 # runs.
 script=$work/scripts/install-deps.sh
-cp "$1/scripts/install-deps.sh" "$script"
+cp "$1/scripts/install-deps.sh" "$1/scripts/apt-lists.sh" "$work/scripts/"
 printf '#!/usr/bin/env bash\necho fetched >>"$WORK/fetched"\n' >"$work/scripts/fetch-web-sources.sh"
 
 # dpkg-query: the packages listed in $work/installed are installed.
