@@ -811,6 +811,20 @@ class Students(PageCase):
         self.assertEqual(session.page_digests(self.driver), self.tool.digests(["--student", "8", DEFAULT]))
 
 
+class StudentsInEnglish(PageCase):
+    """The student's number on an English page, in English."""
+
+    language = "en-US"
+    open = Students.open
+    badge = Students.badge
+    url = Students.url
+
+    def test_the_number_is_named_in_the_pages_language(self):
+        self.assertEqual(self.badge(), "Student 7")
+        self.open("#student=1000")
+        self.assertEqual(self.badge(), "No student \u201c1000\u201d (0 to 999): as designed")
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)

@@ -26,11 +26,15 @@ var StarloomStudent = (function () {
   // Digits alone, as starloom-sim --student takes them.
   var valid = text !== null && /^[0-9]+$/.test(text) && Number(text) <= LastStudent;
 
+  // Words of the page's own, with no entry in the desktop's translation:
+  // the designed Japanese, and English on every translated page, as the
+  // window's own save messages are.
   function label() {
+    var designed = !StarloomTexts.translations[StarloomLanguage.language];
     if (valid)
-      return StarloomLanguage.english ? "Student " + Number(text) : "生徒 " + Number(text);
-    return StarloomLanguage.english ? "No student \u201c" + text + "\u201d (0 to " + LastStudent + "): as designed"
-                                    : "生徒番号「" + text + "」はありません（0〜" + LastStudent + "）：設計どおり";
+      return designed ? "生徒 " + Number(text) : "Student " + Number(text);
+    return designed ? "生徒番号「" + text + "」はありません（0〜" + LastStudent + "）：設計どおり"
+                    : "No student \u201c" + text + "\u201d (0 to " + LastStudent + "): as designed";
   }
 
   // At the right end of the menu bar, when the address names a student: a
